@@ -566,8 +566,13 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
     EXPECT_EQ(bd->Valor(QStringLiteral(
                   "SELECT count(*) FROM pg_proc WHERE proname IN ('kvl_normaliza_codigo', 'kvl_valida_numero', 'kvl_valida_porcentaje', "
                   "'kvl_valida_tasa', 'kvl_valida_cantidad_linea', 'kvl_valida_reserva', 'kvl_valida_fecha', 'pv_valida_pedido', "
-                  "'pv_valida_secuencia') AND proconfig IS NULL")),
-              QStringLiteral("9"));
+                  "'pv_valida_secuencia', 'kvl_valida_texto', 'kvl_texto_opcional', 'kvl_codigo_opcional', 'kvl_valida_efectivo', "
+                  "'kvl_valida_monto', 'kvl_valida_entero', 'kvl_valida_tarjeta', 'kvl_enmascara_tarjeta', 'kvl_valida_largo_tarjeta', "
+                  "'kvl_valida_llave', 'kvl_valida_datos_pago', 'kvl_valida_secuencia_otro', 'kvl_valida_vencimiento_emisor', "
+                  "'kvl_valida_pago_otro', 'kvl_cantidad_con_decimales', 'pv_sucursal_de_empresa', 'pv_bloquea_pedido', "
+                  "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige') "
+                  "AND proconfig IS NULL")),
+              QStringLiteral("32"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -575,6 +580,7 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         "CREATE OR REPLACE FUNCTION parecidas.trunc(numeric) RETURNS numeric LANGUAGE sql AS $$ SELECT 0.5 $$;"
         "CREATE OR REPLACE FUNCTION parecidas.round(numeric, integer) RETURNS numeric LANGUAGE sql AS $$ SELECT 0 $$;"
         "CREATE OR REPLACE FUNCTION parecidas.left(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'x' $$;"
+        "CREATE OR REPLACE FUNCTION parecidas.lower(text) RETURNS text LANGUAGE sql AS $$ SELECT 'nadie' $$;"
         "CREATE OR REPLACE FUNCTION parecidas.kvl_es_invisible(text) RETURNS boolean LANGUAGE sql AS $$ SELECT true $$;"
         "CREATE OR REPLACE FUNCTION parecidas.kvl_valida_numero(numeric, text) RETURNS void LANGUAGE sql AS $$ SELECT $$;"));
     const auto deshace = qScopeGuard([] { bd->Ejecuta(QStringLiteral("DROP SCHEMA parecidas CASCADE")); });
@@ -599,6 +605,18 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.pv_valida_secuencia(2.5)", "El correlativo de la transacción debe ser un número entero mayor a cero"},
         {"SELECT public.pv_valida_secuencia('NaN')", "El correlativo de la transacción no es un número válido"},
         {"SELECT public.pv_valida_pedido('F', 9, 'modificar')", "La transacción 9 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION"},
+        {"SELECT public.kvl_valida_texto('Ciudad', 'la dirección')", "Ciudad"},
+        {"SELECT public.kvl_texto_opcional('Cliente', 'el nombre')", "Cliente"},
+        {"SELECT public.kvl_codigo_opcional(' visa ', 'del emisor', 5)", "VISA"},
+        {"SELECT public.kvl_valida_monto(5.555, 'el monto de la tarjeta')", "5.56"},
+        {"SELECT public.kvl_valida_entero(3, 'el número de autorización', true)", "3"},
+        {"SELECT public.kvl_valida_tarjeta(' 4111-1111 1111-1111 ')", "411111******1111"},
+        {"SELECT public.kvl_valida_llave(' 2026-12-15 ', 'F', 'Fecha')", "2026-12-15"},
+        {"SELECT public.kvl_valida_efectivo(-1)", "El monto en efectivo debe ser un número no negativo"},
+        {"SELECT public.kvl_cantidad_con_decimales('P1', 2.50, 1)", "2.50"},
+        {"SELECT public.kvl_cantidad_con_decimales('P1', 2.5, 0)", "La cantidad del producto P1 admite como máximo 0 decimales"},
+        {"SELECT public.pv_sucursal_de_empresa('01', ' 01 ')", "01"},
+        {"SELECT 'pasa' FROM (SELECT public.kvl_exige('PED', '01', 'Usted no posee acceso para operar pedidos')) x", "pasa"},
     };
     for (const char* camino : {"DEFAULT", "parecidas, pg_catalog, public"}) {
         ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET search_path = %1").arg(QLatin1String(camino))));
@@ -625,6 +643,10 @@ TEST_F(FacturasTienda, UnaReservaQueNoSePuedeHacerNoEscribeNada)
     const std::vector<Rechazo> casos = {
         r("'PRI'", "'A-01'", "'CAM001'", "'CAJA'", "1", "'UNI'", "El producto CAM001 no tiene la unidad de medida CAJA"),
         r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "1", "'CAJA'", "La transacción 1 no tiene el producto CAM001 en la unidad de medida CAJA"),
+        // The product's decimals are checked before the line is looked for.
+        r("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "1.5", "'CAJA'", "La cantidad del producto CAM001 admite como máximo 0 decimales"),
+        {QStringLiteral("SELECT ") + Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("2.5")),
+         QStringLiteral("La cantidad del producto CAM001 admite como máximo 0 decimales")},
         r("'OTR'", "'O-1'", "'CAM001'", "'UNI'", "1", "'UNI'", "La bodega OTR no es una bodega del punto de venta"),
         r("'PRI'", "'Z-99'", "'CAM001'", "'UNI'", "1", "'UNI'", "La ubicación Z-99 no existe en la bodega PRI"),
         r("'ALM'", "'R-01'", "'CAM001'", "'UNI'", "7", "'UNI'",

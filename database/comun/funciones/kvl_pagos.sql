@@ -52,25 +52,23 @@ END $$;
 -- "*"; a number too short to keep ten shows only its last four, so one of four or fewer shows
 -- whole. A number already masked stays as it is.
 CREATE OR REPLACE FUNCTION kvl_enmascara_tarjeta(p_numero text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-    v_numero text := translate(btrim(p_numero, E' \t\r\n'), ' -', '');
-    v_largo  integer := length(v_numero);
+    v_numero text := pg_catalog.translate(pg_catalog.btrim(p_numero, E' \t\r\n'), ' -', '');
+    v_largo  integer := pg_catalog.length(v_numero);
 BEGIN
     IF v_largo > 10 THEN
-        RETURN left(v_numero, 6) || repeat('*', v_largo - 10) || right(v_numero, 4);
+        RETURN pg_catalog.left(v_numero, 6) || pg_catalog.repeat('*', v_largo - 10) || pg_catalog.right(v_numero, 4);
     END IF;
-    RETURN repeat('*', greatest(v_largo - 4, 0)) || right(v_numero, 4);
+    RETURN pg_catalog.repeat('*', greatest(v_largo - 4, 0)) || pg_catalog.right(v_numero, 4);
 END $$;
 
 -- A card number has at most 19 digits (masked ones counted as digits), blanks and dashes aside:
 -- a longer one is refused, never stored cut or masked.
 CREATE OR REPLACE FUNCTION kvl_valida_largo_tarjeta(p_numero text)
-RETURNS void LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF length(translate(btrim(p_numero, E' \t\r\n'), ' -', '')) > 19 THEN
+    IF pg_catalog.length(pg_catalog.translate(pg_catalog.btrim(p_numero, E' \t\r\n'), ' -', '')) > 19 THEN
         RAISE EXCEPTION 'El número de la tarjeta no puede tener más de 19 dígitos';
     END IF;
 END $$;
@@ -95,24 +93,23 @@ END $$;
 
 -- An amount of a payment row: required, a number, not negative, at most what its column holds.
 CREATE OR REPLACE FUNCTION kvl_valida_monto(p_monto numeric, p_que text)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_monto IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar %', p_que;
     END IF;
     PERFORM public.kvl_valida_numero(p_monto, p_que);
     IF p_monto < 0 OR p_monto >= 10000000000 THEN
-        RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99', upper(left(p_que, 1)) || substr(p_que, 2);
+        RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99',
+            pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
-    RETURN round(p_monto, 2);
+    RETURN pg_catalog.round(p_monto, 2);
 END $$;
 
 -- A whole number of a payment row (a cheque's, an authorisation), Null when p_requerido is false
 -- and nothing was sent.
 CREATE OR REPLACE FUNCTION kvl_valida_entero(p_valor numeric, p_que text, p_requerido boolean)
-RETURNS integer LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_valor IS NULL THEN
         IF p_requerido THEN
@@ -121,8 +118,9 @@ BEGIN
         RETURN NULL;
     END IF;
     PERFORM public.kvl_valida_numero(p_valor, p_que);
-    IF p_valor <> trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
-        RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647', upper(left(p_que, 1)) || substr(p_que, 2);
+    IF p_valor <> pg_catalog.trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
+        RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647',
+            pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN p_valor;
 END $$;
@@ -130,38 +128,36 @@ END $$;
 -- A card number as typed or read from a swipe (blanks and dashes allowed) or as the till shows it
 -- masked; returned masked, as it is stored.
 CREATE OR REPLACE FUNCTION kvl_valida_tarjeta(p_numero text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_numero text;
 BEGIN
-    IF kvl_es_invisible(p_numero) THEN
+    IF public.kvl_es_invisible(p_numero) THEN
         RAISE EXCEPTION 'Debe ingresar el número de la tarjeta';
     END IF;
-    v_numero := translate(btrim(p_numero), ' -', '');
+    v_numero := pg_catalog.translate(pg_catalog.btrim(p_numero), ' -', '');
     IF v_numero !~ '^[0-9*]+$' OR v_numero !~ '[0-9]{4}$' THEN
         RAISE EXCEPTION 'El número de la tarjeta no es válido';
     END IF;
-    PERFORM kvl_valida_largo_tarjeta(v_numero);
-    RETURN kvl_enmascara_tarjeta(v_numero);
+    PERFORM public.kvl_valida_largo_tarjeta(v_numero);
+    RETURN public.kvl_enmascara_tarjeta(v_numero);
 END $$;
 
 -- One data item of an other payment (p_tipo its type: C text, N number, F date as 'YYYY-MM-DD'),
 -- as it is stored; p_titulo names it in the messages.
 CREATE OR REPLACE FUNCTION kvl_valida_llave(p_valor text, p_tipo char(1), p_titulo text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_valor text;
     v_fecha date;
 BEGIN
-    IF kvl_es_invisible(p_valor) THEN
-        RAISE EXCEPTION 'No puede dejar de ingresar valor en: %', upper(p_titulo);
+    IF public.kvl_es_invisible(p_valor) THEN
+        RAISE EXCEPTION 'No puede dejar de ingresar valor en: %', pg_catalog.upper(p_titulo);
     END IF;
-    IF kvl_tiene_control(p_valor) THEN
+    IF public.kvl_tiene_control(p_valor) THEN
         RAISE EXCEPTION 'El dato % contiene caracteres no válidos', p_titulo;
     END IF;
-    v_valor := btrim(normalize(p_valor, NFC));
+    v_valor := pg_catalog.btrim(normalize(p_valor, NFC));
     IF p_tipo = 'N' THEN
         IF v_valor !~ '^-?[0-9]{1,20}(\.[0-9]{1,5})?$' THEN
             RAISE EXCEPTION 'El dato % debe ser un número', p_titulo;
@@ -176,10 +172,10 @@ BEGIN
         EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
             RAISE EXCEPTION 'El dato % debe ser una fecha', p_titulo;
         END;
-        PERFORM kvl_valida_fecha(v_fecha, 'el dato ' || p_titulo);
-        v_valor := to_char(v_fecha, 'YYYY-MM-DD');
+        PERFORM public.kvl_valida_fecha(v_fecha, 'el dato ' || p_titulo);
+        v_valor := pg_catalog.to_char(v_fecha, 'YYYY-MM-DD');
     END IF;
-    IF length(v_valor) > 30 THEN
+    IF pg_catalog.length(v_valor) > 30 THEN
         RAISE EXCEPTION 'El dato % no puede tener más de 30 caracteres', p_titulo;
     END IF;
     RETURN v_valor;
@@ -189,21 +185,20 @@ END $$;
 -- packed to the left, each checked by kvl_valida_llave; an item the type does not title must be
 -- empty. Returns the four as they are stored.
 CREATE OR REPLACE FUNCTION kvl_valida_datos_pago(p_codigo_tipo_pago text, p_tipo jsonb, p_llaves text[])
-RETURNS text[] LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text[] LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_tipos  text[];
     v_titulo text[];
 BEGIN
-    SELECT array_agg(p_tipo ->> ('tipo_col' || n) ORDER BY n), array_agg(p_tipo ->> ('titulo_col' || n) ORDER BY n)
+    SELECT pg_catalog.array_agg(p_tipo ->> ('tipo_col' || n) ORDER BY n), pg_catalog.array_agg(p_tipo ->> ('titulo_col' || n) ORDER BY n)
       INTO v_tipos, v_titulo
-      FROM generate_series(1, 4) AS n
+      FROM pg_catalog.generate_series(1, 4) AS n
      WHERE p_tipo ->> ('titulo_col' || n) IS NOT NULL;
     FOR i IN 1 .. 4 LOOP
-        IF i <= coalesce(cardinality(v_tipos), 0) THEN
-            p_llaves[i] := kvl_valida_llave(p_llaves[i], v_tipos[i], v_titulo[i]);
-        ELSIF NOT kvl_es_invisible(p_llaves[i]) THEN
-            RAISE EXCEPTION 'El tipo de pago % solo registra % datos', p_codigo_tipo_pago, coalesce(cardinality(v_tipos), 0);
+        IF i <= coalesce(pg_catalog.cardinality(v_tipos), 0) THEN
+            p_llaves[i] := public.kvl_valida_llave(p_llaves[i], v_tipos[i], v_titulo[i]);
+        ELSIF NOT public.kvl_es_invisible(p_llaves[i]) THEN
+            RAISE EXCEPTION 'El tipo de pago % solo registra % datos', p_codigo_tipo_pago, coalesce(pg_catalog.cardinality(v_tipos), 0);
         ELSE
             p_llaves[i] := NULL;
         END IF;
@@ -221,10 +216,9 @@ CREATE OR REPLACE FUNCTION kvl_valida_secuencia_otro(
     p_codigo_tipo_pago text,
     p_secuencia_otro   numeric,
     p_ultima           integer)
-RETURNS void LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
+    IF p_secuencia_otro IS NULL OR p_secuencia_otro <> pg_catalog.trunc(p_secuencia_otro) OR p_secuencia_otro NOT BETWEEN 1 AND 32767 THEN
         RAISE EXCEPTION 'La línea del pago debe ser un número entero mayor que cero';
     END IF;
     IF p_modo_abc <> 1 AND p_secuencia_otro > p_ultima THEN
@@ -338,14 +332,13 @@ DROP FUNCTION IF EXISTS kvl_graba_cheque(integer, text, text, text, char, char, 
 -- (kvl_graba_tarjeta): the mask's month and year (a mask left empty, "  /  ", is no date) and the
 -- issuer's code in its one form, both returned as they are stored.
 CREATE OR REPLACE FUNCTION kvl_valida_vencimiento_emisor(INOUT p_vencimiento_tc text, INOUT p_codigo_emisor text)
-LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    p_vencimiento_tc := nullif(btrim(p_vencimiento_tc, ' /'), '');
+    p_vencimiento_tc := nullif(pg_catalog.btrim(p_vencimiento_tc, ' /'), '');
     IF p_vencimiento_tc IS NOT NULL AND p_vencimiento_tc !~ '^(0[1-9]|1[0-2])/[0-9]{2}$' THEN
         RAISE EXCEPTION 'El vencimiento de la tarjeta debe ser el mes y el año (MM/AA)';
     END IF;
-    p_codigo_emisor := kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
+    p_codigo_emisor := public.kvl_codigo_opcional(p_codigo_emisor, 'del emisor', 5);
 END $$;
 DROP FUNCTION IF EXISTS kvl_graba_tarjeta(integer, text, text, text, char, char, numeric, text, text, text, numeric, numeric, text);
 
@@ -421,23 +414,22 @@ CREATE OR REPLACE FUNCTION kvl_valida_pago_otro(
     INOUT p_monto_otro numeric,
     OUT p_especial     char(1),
     OUT p_titulo       text)
-LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_tipo IS NULL THEN
         RAISE EXCEPTION 'El tipo de pago % no existe', p_codigo_tipo_pago;
     END IF;
-    p_llaves := kvl_valida_datos_pago(p_codigo_tipo_pago, p_tipo, p_llaves);
+    p_llaves := public.kvl_valida_datos_pago(p_codigo_tipo_pago, p_tipo, p_llaves);
     p_especial := p_tipo ->> 'tipo_pago_especial';
     p_titulo := p_tipo ->> 'titulo_col1';
     IF p_especial = 'M' THEN
         IF p_tasa IS NULL THEN
             RAISE EXCEPTION 'No se encontró la tasa de cambio de la moneda % del tipo de pago %',
-                coalesce(rtrim(p_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
+                coalesce(pg_catalog.rtrim(p_tipo ->> 'codigo_moneda'), ''), p_codigo_tipo_pago;
         END IF;
-        p_monto_otro := round(p_llaves[1]::numeric * p_tasa, 2);
+        p_monto_otro := pg_catalog.round(p_llaves[1]::numeric * p_tasa, 2);
     END IF;
-    p_monto_otro := kvl_valida_monto(p_monto_otro, 'el monto del pago');
+    p_monto_otro := public.kvl_valida_monto(p_monto_otro, 'el monto del pago');
 END $$;
 DROP FUNCTION IF EXISTS kvl_valida_pago_otro(text, char, char, text, text[], numeric);
 

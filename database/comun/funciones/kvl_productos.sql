@@ -3,13 +3,12 @@
 -- An optional code (a barcode, a supplier's code): one that shows nothing is no code; any other
 -- is kept in its one form (kvl_normaliza_codigo), so it is found exactly as typed.
 CREATE OR REPLACE FUNCTION kvl_codigo_opcional(p_codigo text, p_de text, p_largo integer)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF kvl_es_invisible(p_codigo) THEN
+    IF public.kvl_es_invisible(p_codigo) THEN
         RETURN NULL;
     END IF;
-    RETURN kvl_normaliza_codigo(p_codigo, p_de, p_largo);
+    RETURN public.kvl_normaliza_codigo(p_codigo, p_de, p_largo);
 END $$;
 
 -- Refuses the deletion of a product that a row of another table still names, once the product
@@ -70,8 +69,20 @@ BEGIN
           JOIN public.IN_TIPO_PRODUCTO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND T.CODIGO_TIPO_PROD = P.CODIGO_TIPO_PROD
          WHERE P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = p_codigo_producto;
     END IF;
-    IF v_decimales IS NOT NULL AND p_cantidad <> round(p_cantidad, v_decimales) THEN
-        RAISE EXCEPTION 'La cantidad del producto % admite como máximo % %', rtrim(p_codigo_producto), v_decimales,
-            CASE v_decimales WHEN 1 THEN 'decimal' ELSE 'decimales' END;
+    p_cantidad := public.kvl_cantidad_con_decimales(p_codigo_producto, p_cantidad, v_decimales);
+END $$;
+
+-- The same check for a caller that has the product's decimals at hand (Null: the product was not
+-- found): answers the quantity, so that a caller evaluates it in place rather than as a query.
+-- Reads no table: no search path of its own, as the checks of kvl_valores.sql.
+CREATE OR REPLACE FUNCTION kvl_cantidad_con_decimales(p_codigo_producto text, p_cantidad numeric, p_decimales integer)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF p_decimales IS NOT NULL AND p_cantidad IS NOT NULL
+       AND p_cantidad OPERATOR(pg_catalog.<>) ALL ('{NaN,Infinity,-Infinity}'::pg_catalog.numeric[])
+       AND p_cantidad OPERATOR(pg_catalog.<>) pg_catalog.round(p_cantidad, p_decimales) THEN
+        RAISE EXCEPTION 'La cantidad del producto % admite como máximo % %', pg_catalog.rtrim(p_codigo_producto), p_decimales,
+            CASE p_decimales WHEN 1 THEN 'decimal' ELSE 'decimales' END;
     END IF;
+    RETURN p_cantidad;
 END $$;

@@ -53,14 +53,14 @@ END $$;
 -- returned composed (NFC) and otherwise as typed. p_que names it in the messages
 -- ("la descripción del color").
 CREATE OR REPLACE FUNCTION kvl_valida_texto(p_texto text, p_que text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF kvl_es_invisible(p_texto) THEN
+    IF public.kvl_es_invisible(p_texto) THEN
         RAISE EXCEPTION 'Debe ingresar %', p_que;
     END IF;
-    IF kvl_tiene_control(p_texto) THEN
-        RAISE EXCEPTION '% contiene caracteres no válidos', upper(left(p_que, 1)) || substr(p_que, 2);
+    IF public.kvl_tiene_control(p_texto) THEN
+        RAISE EXCEPTION '% contiene caracteres no válidos',
+            pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN normalize(p_texto, NFC);
 END $$;
@@ -262,13 +262,12 @@ END $$;
 -- An optional text (a short description): one that shows nothing is no text; any other is stored
 -- whole, composed.
 CREATE OR REPLACE FUNCTION kvl_texto_opcional(p_texto text, p_que text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF kvl_es_invisible(p_texto) THEN
+    IF public.kvl_es_invisible(p_texto) THEN
         RETURN NULL;
     END IF;
-    RETURN kvl_valida_texto(p_texto, p_que);
+    RETURN public.kvl_valida_texto(p_texto, p_que);
 END $$;
 
 -- A one-letter choice of the form: Null takes p_omision (readers take Null that way too); any
@@ -428,8 +427,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION kvl_valida_efectivo(p_monto numeric)
-RETURNS numeric LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     PERFORM public.kvl_valida_numero(p_monto, 'el monto en efectivo');
     IF p_monto < 0 OR p_monto >= 100000000000000000 THEN

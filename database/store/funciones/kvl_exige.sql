@@ -5,9 +5,11 @@
 --   administrador  a login of the administrators' role
 -- Where a company is given it must be one of the store's. The administrators' role and the
 -- server's superuser pass every duty. p_mensaje, when given, is the refusal of a missing right.
+-- Every call of a sale makes it first: it sets no search path, keeping its caller's (an owner's
+-- function's path; a login that calls it itself gets its own answer and nothing more), and names
+-- its objects by schema.
 CREATE OR REPLACE FUNCTION kvl_exige(p_deber text, p_codigo_empresa text DEFAULT NULL, p_mensaje text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_usuario public.PV_USUARIO%ROWTYPE;
     v_derecho smallint;
@@ -15,7 +17,7 @@ BEGIN
     -- The store user's own row first: a user who holds the duty passes whatever the roles say, and
     -- the roles are asked only of the others (every call of a sale makes this check).
     IF p_deber <> 'administrador' THEN
-        SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+        SELECT * INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = pg_catalog.lower(session_user);
         IF FOUND THEN
             v_derecho := CASE p_deber WHEN 'usuario' THEN 1 WHEN 'PED' THEN v_usuario.PERMITE_PED
                                       WHEN 'FAC' THEN v_usuario.PERMITE_FAC WHEN 'CUA' THEN v_usuario.PERMITE_CUA END;
@@ -24,7 +26,7 @@ BEGIN
     -- The holder's test apart: a condition holding a subquery runs as a query of its own, where
     -- this one is evaluated in place (every call of a sale passes here).
     IF v_derecho IS DISTINCT FROM 1 THEN
-        IF NOT (pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
+        IF NOT (pg_catalog.pg_has_role(session_user, 'kvl_administrador', 'MEMBER')
                 OR coalesce((SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user), false)) THEN
             IF p_deber = 'administrador' THEN
                 RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')

@@ -28,20 +28,21 @@ END $$;
 -- The branch of a company: its one form, refused when the company is missing or not the store's
 -- (kvl_valida_empresa's refusals, first) or has no such branch. The company's branches are read
 -- once, so that a caller that checks the right alone (kvl_exige without the company) and then
--- comes here reads the store's parameters once for both.
+-- comes here reads the store's parameters once for both. Every call of a sale checks it: it sets
+-- no search path, keeping its caller's (an owner's function's), and names its objects by schema.
 CREATE OR REPLACE FUNCTION pv_sucursal_de_empresa(p_codigo_empresa char(5), p_codigo_sucursal text)
-RETURNS text LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_sucursal   text;
     v_sucursales bpchar[];
 BEGIN
-    SELECT array_agg(CODIGO_SUCURSAL) INTO v_sucursales FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
-    IF v_sucursales IS NULL THEN
+    -- An array of the rows, not an aggregate's: no aggregate to set up at every call.
+    v_sucursales := ARRAY(SELECT CODIGO_SUCURSAL FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa);
+    IF pg_catalog.cardinality(v_sucursales) = 0 THEN
         PERFORM public.kvl_valida_empresa(p_codigo_empresa);
     END IF;
     v_sucursal := public.kvl_normaliza_codigo(p_codigo_sucursal, 'de la sucursal');
-    IF NOT coalesce(v_sucursal::bpchar = ANY (v_sucursales), false) THEN
+    IF NOT coalesce(v_sucursal::pg_catalog.bpchar = ANY (v_sucursales), false) THEN
         RAISE EXCEPTION 'La sucursal % no existe', v_sucursal;
     END IF;
     RETURN v_sucursal;
@@ -81,26 +82,28 @@ END $$;
 -- The checks of every procedure that writes into an order after its caller's kvl_exige('PED'):
 -- the company and its branch (pv_sucursal_de_empresa), the order itself, with the order's header
 -- locked so that its lines are numbered and priced one writer at a time. Returns the branch in its
--- one form.
+-- one form. Called from the owner's functions at every call of a sale, whose search path it keeps:
+-- it sets none and names its objects by schema. (Returning the locked header instead, so that a
+-- caller need not read it again, costs more than that read: a row of the header passed back.)
 CREATE OR REPLACE FUNCTION pv_bloquea_pedido(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric,
     p_que               text DEFAULT 'modificar')
-RETURNS text LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
     v_sucursal  text;
     v_secuencia integer;
     v_estado    char(1);
 BEGIN
-    v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
-    v_secuencia := pv_valida_secuencia(p_secuencia_ingreso);
+    v_sucursal := public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
+    v_secuencia := public.pv_valida_secuencia(p_secuencia_ingreso);
     SELECT ESTADO_FACTURA INTO v_estado
-      FROM PV_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia
+      FROM public.PV_FACTURA_ENC
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::pg_catalog.bpchar
+       AND SECUENCIA_INGRESO = v_secuencia
        FOR UPDATE;
-    PERFORM pv_valida_pedido(v_estado, v_secuencia, p_que);
+    PERFORM public.pv_valida_pedido(v_estado, v_secuencia, p_que);
     RETURN v_sucursal;
 END $$;
 
@@ -123,6 +126,8 @@ $$;
 --   * without a level, the public price: the level of highest hierarchy that prices the product.
 -- A unit without a price of its own is priced through another unit's price and the factors when
 -- the store deduces prices (DEDUCE_PRECIO_UM 'S'), preferring the stock unit. Null: no price.
+-- These functions and the line's values below run inside the owner's procedures and set no
+-- search path, keeping theirs: every line of a sale calls each of them.
 CREATE OR REPLACE FUNCTION pv_precio_nivel(
     p_codigo_empresa  char(5),
     p_codigo_producto text,
@@ -130,25 +135,24 @@ CREATE OR REPLACE FUNCTION pv_precio_nivel(
     p_codigo_moneda   text,
     p_codigo_nivel    text,
     p_deduce          boolean)
-RETURNS numeric LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_precio numeric;
 BEGIN
     SELECT PRECIO_VENTA INTO v_precio
       FROM public.PV_LISTA_PRECIO
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::bpchar
-       AND CODIGO_MONEDA = p_codigo_moneda::bpchar AND CODIGO_NIVEL_PRECIO = p_codigo_nivel::bpchar;
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto AND CODIGO_UM = p_codigo_um::pg_catalog.bpchar
+       AND CODIGO_MONEDA = p_codigo_moneda::pg_catalog.bpchar AND CODIGO_NIVEL_PRECIO = p_codigo_nivel::pg_catalog.bpchar;
     IF FOUND OR NOT p_deduce THEN
         RETURN v_precio;
     END IF;
-    SELECT round(l.PRECIO_VENTA / o.FACTOR_CONVERSION * u.FACTOR_CONVERSION, 5) INTO v_precio
+    SELECT pg_catalog.round(l.PRECIO_VENTA / o.FACTOR_CONVERSION * u.FACTOR_CONVERSION, 5) INTO v_precio
       FROM public.PV_PRODUCTO_UM u
       JOIN public.PV_PRODUCTO_UM o ON o.CODIGO_EMPRESA = u.CODIGO_EMPRESA AND o.CODIGO_PRODUCTO = u.CODIGO_PRODUCTO
       JOIN public.PV_LISTA_PRECIO l
         ON l.CODIGO_EMPRESA = o.CODIGO_EMPRESA AND l.CODIGO_PRODUCTO = o.CODIGO_PRODUCTO AND l.CODIGO_UM = o.CODIGO_UM
-       AND l.CODIGO_MONEDA = p_codigo_moneda::bpchar AND l.CODIGO_NIVEL_PRECIO = p_codigo_nivel::bpchar
-     WHERE u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_PRODUCTO = p_codigo_producto AND u.CODIGO_UM = p_codigo_um::bpchar
+       AND l.CODIGO_MONEDA = p_codigo_moneda::pg_catalog.bpchar AND l.CODIGO_NIVEL_PRECIO = p_codigo_nivel::pg_catalog.bpchar
+     WHERE u.CODIGO_EMPRESA = p_codigo_empresa AND u.CODIGO_PRODUCTO = p_codigo_producto AND u.CODIGO_UM = p_codigo_um::pg_catalog.bpchar
      ORDER BY o.FACTOR_CONVERSION <> 1, o.FACTOR_CONVERSION, o.CODIGO_UM
      LIMIT 1;
     RETURN v_precio;
@@ -165,8 +169,7 @@ CREATE OR REPLACE FUNCTION pv_precio_lista(
     p_cantidad_st     numeric,
     OUT precio        numeric,
     OUT nivel         text)
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_parametro public.PV_PARAMETRO%ROWTYPE;
     v_deduce    boolean;
@@ -174,7 +177,7 @@ BEGIN
     SELECT * INTO v_parametro FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
     v_deduce := coalesce(v_parametro.DEDUCE_PRECIO_UM = 'S', false);
     IF v_parametro.CANT_BASE_DE_PRECIO = 'S' THEN
-        SELECT n.CODIGO_NIVEL_PRECIO, pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+        SELECT n.CODIGO_NIVEL_PRECIO, public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
                                                       n.CODIGO_NIVEL_PRECIO, v_deduce)
           INTO nivel, precio
           FROM public.PV_NIVEL_PRECIO n
@@ -182,7 +185,7 @@ BEGIN
            AND (n.CANTIDAD_INICIAL IS NOT NULL OR n.CANTIDAD_FINAL IS NOT NULL)
            AND p_cantidad_st >= coalesce(n.CANTIDAD_INICIAL, 0)
            AND p_cantidad_st <= coalesce(n.CANTIDAD_FINAL, p_cantidad_st)
-           AND pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+           AND public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
                                n.CODIGO_NIVEL_PRECIO, v_deduce) IS NOT NULL
          ORDER BY n.JERARQUIA_NIVEL, n.CODIGO_NIVEL_PRECIO
          LIMIT 1;
@@ -190,17 +193,17 @@ BEGIN
             RETURN;
         END IF;
     END IF;
-    IF NOT kvl_es_invisible(p_codigo_nivel) THEN
-        nivel := rtrim(p_codigo_nivel);
-        precio := pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda, nivel, v_deduce);
+    IF NOT public.kvl_es_invisible(p_codigo_nivel) THEN
+        nivel := pg_catalog.rtrim(p_codigo_nivel);
+        precio := public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda, nivel, v_deduce);
         RETURN;
     END IF;
-    SELECT n.CODIGO_NIVEL_PRECIO, pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+    SELECT n.CODIGO_NIVEL_PRECIO, public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
                                                   n.CODIGO_NIVEL_PRECIO, v_deduce)
       INTO nivel, precio
       FROM public.PV_NIVEL_PRECIO n
      WHERE n.CODIGO_EMPRESA = p_codigo_empresa
-       AND pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
+       AND public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
                            n.CODIGO_NIVEL_PRECIO, v_deduce) IS NOT NULL
      ORDER BY n.JERARQUIA_NIVEL DESC, n.CODIGO_NIVEL_PRECIO
      LIMIT 1;
@@ -232,8 +235,7 @@ CREATE OR REPLACE FUNCTION pv_valores_linea(
     OUT valor_neto       numeric,
     OUT valor_iva        numeric,
     OUT valor_total      numeric)
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_lista record;
     v_iva   numeric;
@@ -242,30 +244,30 @@ BEGIN
                                       p_cantidad_st);
     IF v_lista.precio IS NULL THEN
         RAISE EXCEPTION 'El producto % no tiene precio en la unidad % y la moneda %', p_codigo_producto,
-            rtrim(p_codigo_um), rtrim(f.CODIGO_MONEDA) || coalesce(' del nivel ' || rtrim(f.CODIGO_NIVEL_PRECIO), '');
+            pg_catalog.rtrim(p_codigo_um),
+            pg_catalog.rtrim(f.CODIGO_MONEDA) || coalesce(' del nivel ' || pg_catalog.rtrim(f.CODIGO_NIVEL_PRECIO), '');
     END IF;
     v_iva := CASE WHEN p_exento_cliente OR p_exento_producto = 'S' THEN 0 ELSE f.PORCENTAJE_IVA END;
-    precio_um := round(v_lista.precio / CASE WHEN p_iva_en_precio THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5);
-    precio_um_neto := round(precio_um * (1 - p_descuento_producto / 100), 5);
-    precio_um_iva := round(precio_um * (1 - p_descuento_producto / 100) * (1 - f.DESCUENTO_TRANSACCION / 100)
+    precio_um := pg_catalog.round(v_lista.precio / CASE WHEN p_iva_en_precio THEN 1 + f.PORCENTAJE_IVA / 100 ELSE 1 END, 5);
+    precio_um_neto := pg_catalog.round(precio_um * (1 - p_descuento_producto / 100), 5);
+    precio_um_iva := pg_catalog.round(precio_um * (1 - p_descuento_producto / 100) * (1 - f.DESCUENTO_TRANSACCION / 100)
                            * (1 + v_iva / 100), 5);
-    valor_bruto := round(p_cantidad_um * precio_um, 2);
-    valor_descuento_p := round(valor_bruto * p_descuento_producto / 100, 2);
-    valor_descuento_c := round((valor_bruto - valor_descuento_p) * f.DESCUENTO_TRANSACCION / 100, 2);
+    valor_bruto := pg_catalog.round(p_cantidad_um * precio_um, 2);
+    valor_descuento_p := pg_catalog.round(valor_bruto * p_descuento_producto / 100, 2);
+    valor_descuento_c := pg_catalog.round((valor_bruto - valor_descuento_p) * f.DESCUENTO_TRANSACCION / 100, 2);
     valor_neto := valor_bruto - valor_descuento_p - valor_descuento_c;
-    valor_iva := round(valor_neto * v_iva / 100, 2);
+    valor_iva := pg_catalog.round(valor_neto * v_iva / 100, 2);
     valor_total := valor_neto + valor_iva;
 END $$;
 
 -- Whether the store's prices include VAT, and whether the order's customer is exempt from it.
 -- PL/pgSQL keeps its plans for the session; a SQL function with a SET clause is planned at every call.
 CREATE OR REPLACE FUNCTION pv_iva_del_pedido(f public.PV_FACTURA_ENC, OUT iva_en_precio boolean, OUT exento_cliente boolean)
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
     iva_en_precio := (SELECT p.IVA_EN_PRECIO = 'S' FROM public.PV_PARAMETRO p WHERE p.CODIGO_EMPRESA = f.CODIGO_EMPRESA);
     exento_cliente := EXISTS (SELECT 1 FROM public.PV_CLIENTE
-                               WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND NIT_CLIENTE = f.NIT_CLIENTE::bpchar
+                               WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND NIT_CLIENTE = f.NIT_CLIENTE::pg_catalog.bpchar
                                  AND CODIGO_CLIENTE = f.CODIGO_CLIENTE AND EXENTO_IVA = 'S');
 END $$;
 
@@ -1101,7 +1103,7 @@ BEGIN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
     v_st := kvl_valida_cantidad_linea(p_codigo_producto, p_cantidad_um, v_factor);
-    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_cantidad_um);
+    p_cantidad_um := kvl_cantidad_con_decimales(p_codigo_producto, p_cantidad_um, v_producto.DECIMALES_CANTIDAD);
     IF p_descuento_producto IS NOT NULL THEN
         p_descuento_producto := kvl_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
     END IF;
@@ -1390,23 +1392,32 @@ DECLARE
     v_sucursal  text;
     v_secuencia integer;
     v_pendiente numeric;
+    v_decimales integer;
+    v_linea     boolean;
+    v_unidad    boolean;
 BEGIN
     PERFORM kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
       FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
-    PERFORM kvl_valida_decimales_cantidad(p_codigo_empresa, p_codigo_producto, p_reserva_um);
-    IF NOT EXISTS (SELECT 1 FROM PV_FACTURA_DET
+    -- The product's decimals, the order's line and the unit in one query, refused in that order.
+    SELECT (SELECT DECIMALES_CANTIDAD FROM PV_PRODUCTO
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto),
+           EXISTS (SELECT 1 FROM PV_FACTURA_DET
                     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
                       AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto
-                      AND CODIGO_UM = p_um_linea::bpchar) THEN
+                      AND CODIGO_UM = p_um_linea::bpchar),
+           EXISTS (SELECT 1 FROM PV_PRODUCTO_UM
+                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
+                      AND CODIGO_UM = p_codigo_um::bpchar)
+      INTO v_decimales, v_linea, v_unidad;
+    p_reserva_um := kvl_cantidad_con_decimales(p_codigo_producto, p_reserva_um, v_decimales);
+    IF NOT v_linea THEN
         RAISE EXCEPTION 'La transacción % no tiene el producto % en la unidad de medida %', v_secuencia, p_codigo_producto,
             p_um_linea;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM PV_PRODUCTO_UM
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
-                      AND CODIGO_UM = p_codigo_um::bpchar) THEN
+    IF NOT v_unidad THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
 

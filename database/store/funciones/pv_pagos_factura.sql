@@ -55,14 +55,14 @@ CREATE OR REPLACE TRIGGER PV_RECIBO_CAJA_TC_ENMASCARADA
 -- refused, never merged. Each returns the header's sum of its kind, as the till shows it.
 
 -- The common start of the four, after their caller's check of the right and the company: mode,
--- then the branch and the order locked; returns the order's header.
+-- then the branch and the order locked; returns the order's header. Called from the owner's
+-- functions, whose search path it keeps.
 CREATE OR REPLACE FUNCTION pv_inicia_pago(
     p_modo_abc          integer,
     p_codigo_empresa    char(5),
     p_codigo_sucursal   text,
     p_secuencia_ingreso numeric)
-RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql AS $$
 DECLARE
     v_sucursal text;
     f          public.PV_FACTURA_ENC;
@@ -72,7 +72,7 @@ BEGIN
     -- The sequence is a whole number now (checked above): compared as the column's integer, the
     -- key's index finds the order instead of a scan of every order of the day.
     SELECT * INTO f FROM public.PV_FACTURA_ENC
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::pg_catalog.bpchar
        AND SECUENCIA_INGRESO = p_secuencia_ingreso::integer;
     RETURN f;
 END $$;
