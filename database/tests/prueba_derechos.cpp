@@ -752,9 +752,8 @@ TEST_F(SoloUsuarios, LosProcedimientosDelDuenoSoloParaUsuariosDeLaEmpresa)
         casos << Caso{llamada, central, de_otra, "Usted no es usuario de la empresa 01"}
               << Caso{llamada, central, no_usuario, "Usted no es usuario del sistema"};
     }
-    for (const char* llamada : {"FA_Suma_Lineas('01', '01', 'A', 47)", "FA_Pedido_Recalcula('01', '01', 1)",
-                                "FA_Cotizacion_Recalcula('01', '01', 1)", "FA_Devolucion_Recalcula('01', '01', 1)",
-                                "in_ingreso_autoriza('01', '01', 'COM', 1)"}) {
+    for (const char* llamada : {"FA_Pedido_Recalcula('01', '01', 1)", "FA_Cotizacion_Recalcula('01', '01', 1)",
+                                "FA_Devolucion_Recalcula('01', '01', 1)", "in_ingreso_autoriza('01', '01', 'COM', 1)"}) {
         casos << Caso{llamada, central, de_otra, "permission denied"} << Caso{llamada, central, no_usuario, "permission denied"};
     }
     // A store's: the code checks for its users, its parameters and tills for the system's administrators.

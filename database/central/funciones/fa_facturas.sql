@@ -694,6 +694,11 @@ $$;
 -- lines are written from what it found.
 -- Runs as the owner, as the header's procedure does: the caller's company and right and the
 -- invoice's state (its header locked) are checked here rather than by the triggers on each line.
+-- Its statements take the session's generic plans: the check inlines the lines' SQL functions
+-- (fa_lineas_factura, fa_precio_producto, fa_valores_linea, the code checks), and a plan made for
+-- a call's arrays came out cheaper than the generic one (whose arrays have no known length), so
+-- every call planned the check again, parsing those functions' bodies each time, for the plan the
+-- generic one is: each line's rows reached by their keys.
 CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
     p_codigo_empresa  char(5),
     p_codigo_sucursal text,
@@ -712,7 +717,8 @@ CREATE OR REPLACE FUNCTION abc_FA_FACTURA_LINEAS(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
 SET enable_seqscan = off
-SET jit = off AS $$
+SET jit = off
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     f           FA_FACTURA_ENC;
     v_lineas    integer;
@@ -721,7 +727,6 @@ DECLARE
     v_margen    boolean;
     v_nivel     char(5);
     v_linea     integer;
-    v_error     text;
     v_borra     boolean;
     v_habia     boolean;
     v_productos text[];
@@ -730,7 +735,9 @@ DECLARE
     v_st        numeric[];
     v_corr      integer[];
     v_ultima    bigint[];
-    -- Each line given, in the order given: its codes, quantity and factor as read, and its price.
+    -- Each line given, in the order given: its refusal, its codes, quantity and factor as read, and
+    -- its price.
+    l_error     text[];
     l_producto  text[];
     l_um        text[];
     l_cantidad  numeric[];
@@ -766,16 +773,15 @@ BEGIN
     v_nivel := fa_nivel_precio(f.CODIGO_EMPRESA, f.CODIGO_NIVEL_PRECIO);
     -- Each line's checks in the order a single line is checked, a line seeing the invoice as the
     -- lines before it leave it; the first refused line speaks. What each line was read and priced
-    -- at is kept for the writes.
-    SELECT (array_agg(c.LINEA ORDER BY c.LINEA) FILTER (WHERE c.error IS NOT NULL))[1],
-           (array_agg(c.error ORDER BY c.LINEA) FILTER (WHERE c.error IS NOT NULL))[1],
-           array_agg(c.CODIGO_PRODUCTO ORDER BY c.LINEA), array_agg(c.CODIGO_UM ORDER BY c.LINEA),
-           array_agg(c.CANTIDAD ORDER BY c.LINEA), array_agg(c.FACTOR ORDER BY c.LINEA),
-           array_agg(c.pu ORDER BY c.LINEA), array_agg(c.dp ORDER BY c.LINEA), array_agg(c.pu_neto ORDER BY c.LINEA),
-           array_agg(c.pu_iva ORDER BY c.LINEA), array_agg(c.vb ORDER BY c.LINEA), array_agg(c.vdp ORDER BY c.LINEA),
-           array_agg(c.vdc ORDER BY c.LINEA), array_agg(c.vn ORDER BY c.LINEA), array_agg(c.vi ORDER BY c.LINEA),
-           array_agg(c.vt ORDER BY c.LINEA)
-      INTO v_linea, v_error, l_producto, l_um, l_cantidad, l_factor, l_pu, l_dp, l_pu_neto, l_pu_iva, l_vb, l_vdp, l_vdc,
+    -- at is kept for the writes, each in an array in the order given: the lines are sorted once,
+    -- for one window whose frame is all of them, rather than once for each array (the first row
+    -- of the window carries them all).
+    SELECT min(c.LINEA) FILTER (WHERE c.error IS NOT NULL) OVER w, array_agg(c.error) OVER w,
+           array_agg(c.CODIGO_PRODUCTO) OVER w, array_agg(c.CODIGO_UM) OVER w, array_agg(c.CANTIDAD) OVER w,
+           array_agg(c.FACTOR) OVER w, array_agg(c.pu) OVER w, array_agg(c.dp) OVER w, array_agg(c.pu_neto) OVER w,
+           array_agg(c.pu_iva) OVER w, array_agg(c.vb) OVER w, array_agg(c.vdp) OVER w, array_agg(c.vdc) OVER w,
+           array_agg(c.vn) OVER w, array_agg(c.vi) OVER w, array_agg(c.vt) OVER w
+      INTO v_linea, l_error, l_producto, l_um, l_cantidad, l_factor, l_pu, l_dp, l_pu_neto, l_pu_iva, l_vb, l_vdp, l_vdc,
            l_vn, l_vi, l_vt
       FROM (SELECT l.LINEA, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD, l.FACTOR, p.*, CASE
                WHEN kvl_es_invisible(l.PRODUCTO_DADO) THEN 'Debe ingresar el código del producto'
@@ -812,9 +818,12 @@ BEGIN
                     WINDOW w AS (PARTITION BY x.CODIGO_PRODUCTO, x.CODIGO_UM ORDER BY x.LINEA)) l
               LEFT JOIN LATERAL fa_precio_producto(f.CODIGO_EMPRESA, v_lista, v_iva_en, v_margen, v_nivel,
                                                    f.CODIGO_MONEDA, f.PORCENTAJE_IVA, f.EXPORTACION, f.DESCUENTO_TRANSACCION,
-                                                   f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p ON true) c;
-    IF v_error IS NOT NULL THEN
-        RAISE EXCEPTION '%', v_error USING DETAIL = 'línea ' || v_linea;
+                                                   f.TASA_MONEDA_BASE, l.CODIGO_PRODUCTO, l.CODIGO_UM, l.CANTIDAD) p ON true) c
+    WINDOW w AS (ORDER BY c.LINEA ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+    LIMIT 1;
+    -- The lines are numbered 1, 2, ... in the order given: a line's number is its place in the arrays.
+    IF v_linea IS NOT NULL THEN
+        RAISE EXCEPTION '%', l_error[v_linea] USING DETAIL = 'línea ' || v_linea;
     END IF;
 
     -- The new lines and their correlatives, from the invoice as it is before any is written: the
@@ -912,27 +921,10 @@ $$;
 -- run as the owner, so they also bring a posted invoice's sums to its rows (the stores'
 -- consolidation writes the header of a posted invoice after its rows), which no login may touch.
 
--- The stores' consolidation writes the lines before their header, which then sums them once: an
--- invoice without its header sums nothing.
-CREATE OR REPLACE FUNCTION fa_suma_lineas(
-    p_codigo_empresa char(5), p_codigo_sucursal char(5), p_codigo_serie char(3), p_numero_factura numeric)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    UPDATE public.FA_FACTURA_ENC e
-       SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
-           MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
-      FROM (SELECT coalesce(sum(VALOR_BRUTO), 0) AS vb, coalesce(sum(VALOR_DESCUENTO_P), 0) AS vdp,
-                   coalesce(sum(VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(VALOR_NETO), 0) AS vn,
-                   coalesce(sum(VALOR_IVA), 0) AS vi, coalesce(sum(VALOR_TOTAL), 0) AS vt
-              FROM public.FA_FACTURA_DET
-             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
-               AND CODIGO_SERIE = p_codigo_serie AND NUMERO_FACTURA = p_numero_factura) s
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal
-       AND e.CODIGO_SERIE = p_codigo_serie AND e.NUMERO_FACTURA = p_numero_factura
-       AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
-           IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
-END $$;
+-- The lines' sums of one invoice are written by fa_suma_sentencia itself, in the trigger's own
+-- call: no call of an owner's function of their own, with its search path set and undone, at
+-- every statement on a form's lines.
+DROP FUNCTION IF EXISTS fa_suma_lineas(char, char, char, numeric);
 
 -- The headers of the invoices the arrays name (their row and key), each found by its key and
 -- not by a join planned from the table's size; none for a key without its header.
@@ -968,7 +960,7 @@ $$;
 -- statement on them, once per invoice the statement touched (the invoices its rows leave and
 -- join), in one update for all of them. Rows written before their header (the stores'
 -- consolidation) have no header to sum into yet: the header sums them as it comes. Runs as the
--- owner, as fa_suma_lineas does.
+-- owner.
 CREATE OR REPLACE FUNCTION fa_suma_sentencia() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
@@ -1018,9 +1010,22 @@ BEGIN
           FROM (SELECT u.*, row_number() OVER (ORDER BY u.e, u.s, u.se, u.n) AS o
                   FROM unnest(v_emp, v_suc, v_ser, v_num) AS u(e, s, se, n)) k;
     END IF;
-    -- A form's statement touches one invoice, whose key its own plan looks up.
+    -- A form's statement touches one invoice, whose key its own plan looks up; an invoice without
+    -- its header sums nothing.
     IF cardinality(v_emp) = 1 AND TG_ARGV[0] = 'LINEAS' THEN
-        PERFORM fa_suma_lineas(v_emp[1], v_suc[1], v_ser[1], v_num[1]);
+        UPDATE public.FA_FACTURA_ENC e
+           SET MONTO_BRUTO = s.vb, MONTO_DESCUENTO_P = s.vdp, MONTO_DESCUENTO_C = s.vdc, MONTO_NETO = s.vn,
+               MONTO_IVA = s.vi, MONTO_TOTAL = s.vt
+          FROM (SELECT coalesce(sum(x.VALOR_BRUTO), 0) AS vb, coalesce(sum(x.VALOR_DESCUENTO_P), 0) AS vdp,
+                       coalesce(sum(x.VALOR_DESCUENTO_C), 0) AS vdc, coalesce(sum(x.VALOR_NETO), 0) AS vn,
+                       coalesce(sum(x.VALOR_IVA), 0) AS vi, coalesce(sum(x.VALOR_TOTAL), 0) AS vt
+                  FROM public.FA_FACTURA_DET x
+                 WHERE x.CODIGO_EMPRESA = v_emp[1] AND x.CODIGO_SUCURSAL = v_suc[1]
+                   AND x.CODIGO_SERIE = v_ser[1] AND x.NUMERO_FACTURA = v_num[1]) s
+         WHERE e.CODIGO_EMPRESA = v_emp[1] AND e.CODIGO_SUCURSAL = v_suc[1]
+           AND e.CODIGO_SERIE = v_ser[1] AND e.NUMERO_FACTURA = v_num[1]
+           AND (e.MONTO_BRUTO, e.MONTO_DESCUENTO_P, e.MONTO_DESCUENTO_C, e.MONTO_NETO, e.MONTO_IVA, e.MONTO_TOTAL)
+               IS DISTINCT FROM (s.vb, s.vdp, s.vdc, s.vn, s.vi, s.vt);
         RETURN NULL;
     ELSIF TG_ARGV[0] = 'PAGOS' THEN
         UPDATE public.FA_FACTURA_ENC e

@@ -1,7 +1,9 @@
 -- The checks of a product's own values that the central master and a store's copy share.
 
 -- An optional code (a barcode, a supplier's code): one that shows nothing is no code; any other
--- is kept in its one form (kvl_normaliza_codigo), so it is found exactly as typed.
+-- is kept in its one form (kvl_normaliza_codigo), so it is found exactly as typed. It reads no
+-- table and names what it calls by schema, so it takes its caller's path, as the checks of
+-- kvl_valores.sql do.
 CREATE OR REPLACE FUNCTION kvl_codigo_opcional(p_codigo text, p_de text, p_largo integer)
 RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN

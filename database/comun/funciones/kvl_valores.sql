@@ -271,14 +271,14 @@ BEGIN
 END $$;
 
 -- A one-letter choice of the form: Null takes p_omision (readers take Null that way too); any
--- other value outside p_validos is refused with p_mensaje.
+-- other value outside p_validos is refused with p_mensaje. It reads no table and names what it
+-- calls by schema, so it takes its caller's path.
 CREATE OR REPLACE FUNCTION kvl_valida_opcion(p_valor text, p_validos text[], p_omision text, p_mensaje text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-    v_valor text := coalesce(btrim(p_valor), p_omision);
+    v_valor text := coalesce(pg_catalog.btrim(p_valor), p_omision);
 BEGIN
-    IF v_valor IS NULL OR NOT (v_valor = ANY (p_validos)) THEN
+    IF v_valor IS NULL OR NOT (v_valor OPERATOR(pg_catalog.=) ANY (p_validos)) THEN
         RAISE EXCEPTION '%', p_mensaje;
     END IF;
     RETURN v_valor;
