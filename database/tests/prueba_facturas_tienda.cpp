@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -140,19 +139,6 @@ protected:
                              "coalesce(sum(VALOR_TOTAL), 0) FROM PV_FACTURA_DET D WHERE D.SECUENCIA_INGRESO = E.SECUENCIA_INGRESO) "
                              "  FROM PV_FACTURA_ENC E WHERE SECUENCIA_INGRESO = %1")
                              .arg(secuencia));
-    }
-    // Whether the session with that server process comes to wait on a lock (it may take a while
-    // to send its statement).
-    static bool Espera_Bloqueo(const QString& pid)
-    {
-        for (int i = 0; i < 2000; ++i) {
-            if (bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                              .arg(pid))
-                == QLatin1String("1"))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
     }
     // The one-time authorisation of the cashier's discount code, checked in mode 1 or 3 as the
     // till's dialog does (the check commits before it answers).
@@ -724,23 +710,16 @@ TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
     Llama(Det(s2, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("4")));
     Sesion a(bd->Nombre(), bd->Usuario(), bd->Clave());
     Sesion b(bd->Nombre(), bd->Usuario(), bd->Clave());
-    const QString pid_b = b.Valor(QStringLiteral("SELECT pg_backend_pid()"));
     // ALM/R-01 has 6: A takes 4 and holds its save open; B asks for 4 more and waits.
     ASSERT_TRUE(a.Ejecuta(QStringLiteral("BEGIN; SELECT ")
                           + Reserva(s1, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"),
                                     QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'"))));
     QString error_b;
-    bool hecho_b = true;
-    std::thread till_b([&] {
-        hecho_b = b.Ejecuta(QStringLiteral("SELECT ")
-                                + Reserva(s2, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"),
-                                          QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'")),
-                            &error_b);
-    });
-    EXPECT_TRUE(Espera_Bloqueo(pid_b));
-    EXPECT_TRUE(a.Ejecuta(QStringLiteral("COMMIT")));
-    till_b.join();
-    EXPECT_FALSE(hecho_b);
+    EXPECT_FALSE(Espera_Al_Primero(bd, a, b,
+                                   QStringLiteral("SELECT ")
+                                       + Reserva(s2, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"),
+                                                 QStringLiteral("'UNI'"), QStringLiteral("4"), QStringLiteral("'UNI'")),
+                                   &error_b));
     EXPECT_TRUE(error_b.contains(QStringLiteral("No hay existencia suficiente del producto CAM001 en la bodega ALM, ubicación R-01")))
         << error_b.toStdString();
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT DISPONIBLE_UP::float8 || '+' || RESERVA_UP::float8 FROM PV_UBICACION_PRODUCTO "
