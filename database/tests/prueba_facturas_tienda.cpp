@@ -361,6 +361,15 @@ TEST_F(FacturasTienda, LasSumasDelEncabezadoSiguenACadaFilaQueSeEscribe)
         QStringLiteral("INSERT INTO PV_FACTURA_CHEQUE (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BANCO, "
                        "SERIE_CHEQUE, NUMERO_CHEQUE, FECHA_CHEQUE, MONTO_CHEQUE) "
                        "VALUES ('01', '01', %2, 'BI', 'A', 15, DATE '2026-12-15', 12.34)"),
+        // Rows added several to a statement, one of them adding nothing.
+        QStringLiteral("INSERT INTO PV_FACTURA_DET (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, "
+                       "CORR_INGRESO, CANTIDAD_UM, CANTIDAD_ST, VALOR_BRUTO, VALOR_DESCUENTO_P, VALOR_NETO, VALOR_IVA, VALOR_TOTAL) "
+                       "VALUES ('01', '01', %1, 'REP001', 'UNI', 20, 1, 1, 2.50, 0.25, 2.25, 0.27, 2.52), "
+                       "('01', '01', %2, 'CAM002', 'UNI', 21, 1, 1, 0, 0, 0, 0, 0)"),
+        QStringLiteral("INSERT INTO PV_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PRODUCTO, CODIGO_UM, "
+                       "CODIGO_BODEGA, CODIGO_UBICA, CANTIDAD_UM, CANTIDAD_ST, TOTAL_APLICADO, VALOR_MOTIVO) "
+                       "VALUES ('01', '01', %1, 'CAM001', 'UNI', 'PRI', 'A-01', 1, 1, 4.56, 'BUENO'), "
+                       "('01', '01', %2, 'CAM001', 'UNI', 'PRI', 'A-01', 1, 1, 0, 'BUENO')"),
         QStringLiteral("DELETE FROM PV_FACTURA_TC WHERE SECUENCIA_INGRESO = %2"),
         QStringLiteral("DELETE FROM PV_FACTURA_DET WHERE CODIGO_PRODUCTO IN ('CAM001', 'REP001')"),
         QStringLiteral("UPDATE PV_FACTURA_ENC SET MONTO_TOTAL = 0, MONTO_TC = 99, MONTO_OTROS = 1"),
@@ -375,10 +384,10 @@ TEST_F(FacturasTienda, LasSumasDelEncabezadoSiguenACadaFilaQueSeEscribe)
         EXPECT_EQ(bd->Valor(descuadres), QStringLiteral("0")) << texto.toStdString();
     }
     // Every kind of row took part.
-    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', MONTO_TOTAL, MONTO_TC, MONTO_OTROS) FROM PV_FACTURA_ENC "
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT concat_ws('|', MONTO_TOTAL, MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION) FROM PV_FACTURA_ENC "
                                        "WHERE SECUENCIA_INGRESO = %1")
                             .arg(a)),
-              QStringLiteral("0.00|0.02|7.77"));
+              QStringLiteral("0.00|0.02|7.77|4.56"));
 }
 
 TEST_F(FacturasTienda, LaCantidadVendidaEligeElNivelDondeLaTiendaLoPide)

@@ -447,7 +447,43 @@ DECLARE
     v_fila  record;
     v_clave record;
     v_cual  integer;
+    v_pago  integer;
+    v_monto numeric;
 BEGIN
+    -- A row added (every line and payment of a sale) moves its header by its own values, in one
+    -- statement and with nothing copied; a row changed or removed takes the general path below.
+    IF TG_OP = 'INSERT' THEN
+        IF TG_TABLE_NAME = 'pv_factura_det' THEN
+            IF (NEW.VALOR_BRUTO, NEW.VALOR_DESCUENTO_P, NEW.VALOR_DESCUENTO_C, NEW.VALOR_NETO, NEW.VALOR_IVA, NEW.VALOR_TOTAL)
+               <> (0, 0, 0, 0, 0, 0) THEN
+                UPDATE public.PV_FACTURA_ENC
+                   SET MONTO_BRUTO = MONTO_BRUTO + NEW.VALOR_BRUTO, MONTO_DESCUENTO_P = MONTO_DESCUENTO_P + NEW.VALOR_DESCUENTO_P,
+                       MONTO_DESCUENTO_C = MONTO_DESCUENTO_C + NEW.VALOR_DESCUENTO_C, MONTO_NETO = MONTO_NETO + NEW.VALOR_NETO,
+                       MONTO_IVA = MONTO_IVA + NEW.VALOR_IVA, MONTO_TOTAL = MONTO_TOTAL + NEW.VALOR_TOTAL
+                 WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = NEW.SECUENCIA_INGRESO;
+            END IF;
+            RETURN NULL;
+        END IF;
+        -- A payment or goods taken back: one amount, into its one column.
+        IF TG_TABLE_NAME = 'pv_factura_cheque' THEN v_pago := 7; v_monto := NEW.MONTO_CHEQUE;
+        ELSIF TG_TABLE_NAME = 'pv_factura_tc' THEN v_pago := 8; v_monto := NEW.MONTO_TC;
+        ELSIF TG_TABLE_NAME = 'pv_factura_otros' THEN v_pago := 9; v_monto := NEW.MONTO_OTRO;
+        ELSIF TG_TABLE_NAME = 'pv_factura_devolucion' THEN v_pago := 10; v_monto := NEW.TOTAL_APLICADO;
+        END IF;
+        IF v_pago IS NOT NULL THEN
+            IF v_monto <> 0 THEN
+                UPDATE public.PV_FACTURA_ENC
+                   SET MONTO_CHEQUE = MONTO_CHEQUE + CASE WHEN v_pago = 7 THEN v_monto ELSE 0 END,
+                       MONTO_TC = MONTO_TC + CASE WHEN v_pago = 8 THEN v_monto ELSE 0 END,
+                       MONTO_OTROS = MONTO_OTROS + CASE WHEN v_pago = 9 THEN v_monto ELSE 0 END,
+                       MONTO_DEVOLUCION = MONTO_DEVOLUCION + CASE WHEN v_pago = 10 THEN v_monto ELSE 0 END
+                 WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+                   AND SECUENCIA_INGRESO = NEW.SECUENCIA_INGRESO;
+            END IF;
+            RETURN NULL;
+        END IF;
+    END IF;
     -- Each table's columns in a branch of their own: a row has only its table's.
     FOR v_cual IN 1 .. 2 LOOP
         CONTINUE WHEN (v_cual = 1 AND TG_OP = 'DELETE') OR (v_cual = 2 AND TG_OP = 'INSERT');
@@ -1257,43 +1293,67 @@ DROP FUNCTION IF EXISTS pv_reserva_cambio(public.PV_FACTURA_RESERVA, integer);
 -- reserved or released, as kvl_reserva_existencia moves it: rows locked in key order, locations
 -- before warehouses, a location never reserving more than it has. The rows travel as arrays of
 -- the table's rows, read once from the transition tables; a statement that adds one row (the
--- till's) reads that row alone instead: the arrays and the grouping queries were most of this
--- function's time for one row, and one row is already its own group.
+-- till's) reads that row once, with the count that tells it is alone, and moves its line, its
+-- location and its warehouse by it: the arrays, the grouping queries and a cursor a table were
+-- most of this function's time for one row.
 CREATE OR REPLACE FUNCTION pv_factura_reserva_cambios() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_nuevas     public.PV_FACTURA_RESERVA[] := '{}';
     v_viejas     public.PV_FACTURA_RESERVA[] := '{}';
-    v_una        boolean := false;
     v_filas      refcursor;
     r            record;
+    v_fila       record;
     v_disponible numeric;
 BEGIN
+    -- A statement that adds one row (the till's): that row, read once, moves its line, its
+    -- location and its warehouse.
     IF TG_OP = 'INSERT' THEN
-        v_una := (SELECT count(*) = 1 FROM nuevas);
+        SELECT n.*, count(*) OVER () AS cuantas INTO v_fila FROM nuevas n LIMIT 1;
+        IF v_fila.cuantas = 1 THEN
+            UPDATE public.PV_FACTURA_DET d
+               SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
+                                           WHERE x.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA
+                                             AND x.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
+                                             AND x.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO
+                                             AND x.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO AND x.UM_LINEA = v_fila.UM_LINEA), 0)
+             WHERE d.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
+               AND d.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO AND d.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO
+               AND d.CODIGO_UM = v_fila.UM_LINEA;
+            IF v_fila.RESERVA_ST <> 0 THEN
+                UPDATE public.PV_UBICACION_PRODUCTO
+                   SET DISPONIBLE_UP = DISPONIBLE_UP - v_fila.RESERVA_ST, RESERVA_UP = RESERVA_UP + v_fila.RESERVA_ST
+                 WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA
+                   AND CODIGO_UBICA = v_fila.CODIGO_UBICA AND CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO
+                RETURNING DISPONIBLE_UP INTO v_disponible;
+                IF v_fila.RESERVA_ST > 0 AND (v_disponible IS NULL OR v_disponible < 0) THEN
+                    RAISE EXCEPTION 'No hay existencia suficiente del producto % en la bodega %, ubicación % para reservar',
+                        v_fila.CODIGO_PRODUCTO, rtrim(v_fila.CODIGO_BODEGA), v_fila.CODIGO_UBICA;
+                END IF;
+                UPDATE public.PV_BODEGA_PRODUCTO
+                   SET DISPONIBLE_BP = DISPONIBLE_BP - v_fila.RESERVA_ST, RESERVA_BP = RESERVA_BP + v_fila.RESERVA_ST
+                 WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA
+                   AND CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO;
+            END IF;
+            RETURN NULL;
+        END IF;
     END IF;
-    IF TG_OP <> 'DELETE' AND NOT v_una THEN
+    IF TG_OP <> 'DELETE' THEN
         SELECT coalesce(array_agg(n), '{}') INTO v_nuevas FROM nuevas n;
     END IF;
     IF TG_OP <> 'INSERT' THEN
         SELECT coalesce(array_agg(v), '{}') INTO v_viejas FROM viejas v;
     END IF;
-    IF NOT v_una AND cardinality(v_nuevas) = 0 AND cardinality(v_viejas) = 0 THEN
+    IF cardinality(v_nuevas) = 0 AND cardinality(v_viejas) = 0 THEN
         RETURN NULL;
     END IF;
     -- Line by line, each found by its key: a join to the changes would read every line of the
     -- store while the planner guesses a hundred changes.
-    IF v_una THEN
-        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_SUCURSAL AS sucursal, n.SECUENCIA_INGRESO AS documento,
-                          n.CODIGO_PRODUCTO AS producto, n.UM_LINEA AS um_linea
-                     FROM nuevas n;
-    ELSE
-        OPEN v_filas FOR SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
-                                   c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
-                     FROM unnest(v_nuevas || v_viejas) c
-                    ORDER BY 1, 2, 3, 4, 5;
-    END IF;
+    OPEN v_filas FOR SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
+                               c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
+                 FROM unnest(v_nuevas || v_viejas) c
+                ORDER BY 1, 2, 3, 4, 5;
     LOOP
         FETCH v_filas INTO r;
         EXIT WHEN NOT FOUND;
@@ -1306,23 +1366,16 @@ BEGIN
            AND d.CODIGO_PRODUCTO = r.producto AND d.CODIGO_UM = r.um_linea;
     END LOOP;
     CLOSE v_filas;
-    IF v_una THEN
-        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
-                          n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
-                     FROM nuevas n
-                    WHERE n.RESERVA_ST <> 0;
-    ELSE
-        OPEN v_filas FOR SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
-                     FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
-                                  n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
-                             FROM unnest(v_nuevas) n
-                           UNION ALL
-                           SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                             FROM unnest(v_viejas) v) c
-                    GROUP BY c.empresa, c.bodega, c.ubica, c.producto
-                   HAVING sum(c.st) <> 0
-                    ORDER BY c.empresa, c.bodega, c.ubica, c.producto;
-    END IF;
+    OPEN v_filas FOR SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
+                 FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_UBICA AS ubica,
+                              n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
+                         FROM unnest(v_nuevas) n
+                       UNION ALL
+                       SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_UBICA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                         FROM unnest(v_viejas) v) c
+                GROUP BY c.empresa, c.bodega, c.ubica, c.producto
+               HAVING sum(c.st) <> 0
+                ORDER BY c.empresa, c.bodega, c.ubica, c.producto;
     LOOP
         FETCH v_filas INTO r;
         EXIT WHEN NOT FOUND;
@@ -1336,22 +1389,16 @@ BEGIN
         END IF;
     END LOOP;
     CLOSE v_filas;
-    IF v_una THEN
-        OPEN v_filas FOR SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto, n.RESERVA_ST AS st
-                     FROM nuevas n
-                    WHERE n.RESERVA_ST <> 0;
-    ELSE
-        OPEN v_filas FOR SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
-                     FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
-                                  n.RESERVA_ST AS st
-                             FROM unnest(v_nuevas) n
-                           UNION ALL
-                           SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
-                             FROM unnest(v_viejas) v) c
-                    GROUP BY c.empresa, c.bodega, c.producto
-                   HAVING sum(c.st) <> 0
-                    ORDER BY c.empresa, c.bodega, c.producto;
-    END IF;
+    OPEN v_filas FOR SELECT c.empresa, c.bodega, c.producto, sum(c.st) AS st
+                 FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_BODEGA AS bodega, n.CODIGO_PRODUCTO AS producto,
+                              n.RESERVA_ST AS st
+                         FROM unnest(v_nuevas) n
+                       UNION ALL
+                       SELECT v.CODIGO_EMPRESA, v.CODIGO_BODEGA, v.CODIGO_PRODUCTO, -v.RESERVA_ST
+                         FROM unnest(v_viejas) v) c
+                GROUP BY c.empresa, c.bodega, c.producto
+               HAVING sum(c.st) <> 0
+                ORDER BY c.empresa, c.bodega, c.producto;
     LOOP
         FETCH v_filas INTO r;
         EXIT WHEN NOT FOUND;
