@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -735,6 +737,76 @@ TEST_F(FacturasTienda, DosCajasNoReservanLaMismaMercaderia)
                                        "WHERE CODIGO_BODEGA = 'ALM' AND CODIGO_PRODUCTO = 'CAM001'")),
               QStringLiteral("2+4"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:4:4:4 1:CAM001:UNI:4:4:0"));
+}
+
+// One till invoices an order of CAM001 while another reserves CAM001 for its own: each takes the
+// location's row and the warehouse's in the same order, so the second waits for the first instead
+// of both waiting for each other. The moment is reached by locks: the warehouse's row is held
+// while the invoice comes to wait for it, then the reservation comes to wait too.
+TEST_F(FacturasTienda, FacturarYReservarElMismoProductoNoSeBloqueanEntreSi)
+{
+    const QString s1 = Llama(Enc(1));
+    Llama(Det(s1, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    Llama(Reserva(s1, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                  QStringLiteral("1"), QStringLiteral("'UNI'")));
+    const QString total = bd->Valor(QStringLiteral("SELECT MONTO_TOTAL FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s1));
+    Llama(Enc(3, s1, {{QStringLiteral("p_monto_efectivo"), total}}));
+    const QString s2 = Llama(Enc(1));
+    Llama(Det(s2, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    // The invoice takes its reserved unit out of the stock, the second order reserves one more.
+    const QString existencia = QStringLiteral(
+        "SELECT %1 FROM PV_UBICACION_PRODUCTO u JOIN PV_BODEGA_PRODUCTO b USING (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO) "
+        "WHERE CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' AND CODIGO_PRODUCTO = 'CAM001'");
+    const QString esperada = bd->Valor(existencia.arg(QStringLiteral(
+        "concat_ws('|', DISPONIBLE_UP - 1, RESERVA_UP, DISPONIBLE_BP - 1, RESERVA_BP)")));
+
+    Sesion factura(bd->Nombre(), bd->Usuario(), bd->Clave());
+    Sesion reserva(bd->Nombre(), bd->Usuario(), bd->Clave());
+    // The superuser's connection holds the warehouse's row in a transaction, whose view of the
+    // server's activity stays as it first read it: a third session of the cashier watches.
+    Sesion mira(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(factura.Conectada() && reserva.Conectada() && mira.Conectada());
+    const QString pid_factura = factura.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString pid_reserva = reserva.Valor(QStringLiteral("SELECT pg_backend_pid()"));
+    // Polled, not timed: until the session waits for a lock or its statement has ended.
+    auto espera = [&mira](const QString& pid, const std::atomic<bool>& terminada) {
+        while (!terminada) {
+            if (mira.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                              .arg(pid))
+                == QLatin1String("1"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    bd->Ejecuta(QStringLiteral("BEGIN; SELECT 1 FROM PV_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' "
+                               "AND CODIGO_PRODUCTO = 'CAM001' FOR UPDATE"));
+    QString error_factura, error_reserva;
+    bool hecha_factura = false, hecha_reserva = false;
+    std::atomic<bool> termino_factura{false}, termino_reserva{false};
+    std::thread caja_factura([&] {
+        hecha_factura = factura.Ejecuta(QStringLiteral("SELECT PV_Facturacion('01', '01', 'CAJA1', %1, 'A')").arg(s1), &error_factura);
+        termino_factura = true;
+    });
+    EXPECT_TRUE(espera(pid_factura, termino_factura)) << "the invoice did not wait for the warehouse's row";
+    std::thread caja_reserva([&] {
+        hecha_reserva = reserva.Ejecuta(QStringLiteral("SELECT ")
+                                            + Reserva(s2, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"),
+                                                      QStringLiteral("'UNI'"), QStringLiteral("1"), QStringLiteral("'UNI'")),
+                                        &error_reserva);
+        termino_reserva = true;
+    });
+    EXPECT_TRUE(espera(pid_reserva, termino_reserva)) << "the reservation did not wait";
+    bd->Ejecuta(QStringLiteral("COMMIT"));
+    caja_factura.join();
+    caja_reserva.join();
+    EXPECT_TRUE(hecha_factura) << error_factura.toStdString();
+    EXPECT_TRUE(hecha_reserva) << error_reserva.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(s1)),
+              QStringLiteral("F"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:1:1:1 1:CAM001:UNI:1:1:1"));
+    EXPECT_EQ(bd->Valor(existencia.arg(QStringLiteral("concat_ws('|', DISPONIBLE_UP, RESERVA_UP, DISPONIBLE_BP, RESERVA_BP)"))),
+              esperada);
 }
 
 // What the procedures refuse, with the text the user reads and nothing written. Transaction 1

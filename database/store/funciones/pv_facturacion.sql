@@ -58,21 +58,15 @@ LANGUAGE sql STABLE AS $$
      GROUP BY m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO
 $$;
 
--- Posts that movement to the warehouse and location rows (created when missing). Warehouse rows
--- are locked before location rows, each in key order, so concurrent postings wait for each other
--- instead of deadlocking: one statement per table, its rows in key order, each stock row reached by
--- its key through the upsert's index whatever the size of the catalogue.
+-- Posts that movement to the location and warehouse rows (created when missing). Location rows
+-- are locked before warehouse rows, each in key order, as a reservation locks them, so a posting
+-- and a reservation or another posting of the same goods wait for each other instead of
+-- deadlocking: one statement per table, its rows in key order, each stock row reached by its key
+-- through the upsert's index whatever the size of the catalogue.
 CREATE OR REPLACE FUNCTION pv_postea_factura(f public.PV_FACTURA_ENC, p_signo integer)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    INSERT INTO public.PV_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP)
-    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_PRODUCTO, sum(m.DISPONIBLE), sum(m.RESERVA)
-      FROM public.pv_movimiento_factura(f, p_signo) m
-     GROUP BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
-     ORDER BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
-        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
-        DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP, RESERVA_BP = b.RESERVA_BP + EXCLUDED.RESERVA_BP;
     INSERT INTO public.PV_UBICACION_PRODUCTO AS u (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO, DISPONIBLE_UP,
                                                    RESERVA_UP)
     SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO, m.DISPONIBLE, m.RESERVA
@@ -80,6 +74,13 @@ BEGIN
      ORDER BY m.CODIGO_BODEGA, m.CODIGO_UBICA, m.CODIGO_PRODUCTO
         ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO)
         DO UPDATE SET DISPONIBLE_UP = u.DISPONIBLE_UP + EXCLUDED.DISPONIBLE_UP, RESERVA_UP = u.RESERVA_UP + EXCLUDED.RESERVA_UP;
+    INSERT INTO public.PV_BODEGA_PRODUCTO AS b (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO, DISPONIBLE_BP, RESERVA_BP)
+    SELECT f.CODIGO_EMPRESA, m.CODIGO_BODEGA, m.CODIGO_PRODUCTO, sum(m.DISPONIBLE), sum(m.RESERVA)
+      FROM public.pv_movimiento_factura(f, p_signo) m
+     GROUP BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
+     ORDER BY m.CODIGO_BODEGA, m.CODIGO_PRODUCTO
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_BODEGA, CODIGO_PRODUCTO)
+        DO UPDATE SET DISPONIBLE_BP = b.DISPONIBLE_BP + EXCLUDED.DISPONIBLE_BP, RESERVA_BP = b.RESERVA_BP + EXCLUDED.RESERVA_BP;
 END $$;
 
 -- The balances of the cash receipts and return vouchers (p_especiales: kinds R and V) the
