@@ -131,6 +131,15 @@ protected:
             "SELECT string_agg(concat_ws(':', CORR_INGRESO, CODIGO_PRODUCTO, rtrim(CODIGO_UM), CANTIDAD_UM::float8, "
             "CANTIDAD_ST::float8, RESERVA_ST::float8), ' ' ORDER BY SECUENCIA_INGRESO, CORR_INGRESO) FROM PV_FACTURA_DET"));
     }
+    // An update of one column to a value its rule refuses: refused with the text that names the
+    // field, nothing written. cambio: "COLUMN = value".
+    void Rechaza_Valor_Del_Campo(const QString& tabla, const char* cambio)
+    {
+        const QString campo = QString::fromLatin1(cambio).section(QLatin1Char(' '), 0, 0);
+        Comprueba_Rechazo(*bd, dialogos,
+                          {QStringLiteral("UPDATE %1 SET %2").arg(tabla, QLatin1String(cambio)),
+                           QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo ") + campo});
+    }
     // Whether the header's amounts are the sums of its lines.
     static QString Sumas_Cuadran(int secuencia)
     {
@@ -543,15 +552,49 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
         {"DET", "VALOR_BRUTO = 'NaN'"}, {"DET", "VALOR_DESCUENTO_P = 'NaN'"}, {"DET", "VALOR_DESCUENTO_C = 'NaN'"},
         {"DET", "VALOR_NETO = 'NaN'"}, {"DET", "VALOR_IVA = 'NaN'"}, {"DET", "VALOR_TOTAL = 'NaN'"},
     };
-    for (const auto& [tabla, cambio] : casos) {
-        const QString campo = QString::fromLatin1(cambio).section(QLatin1Char(' '), 0, 0);
-        Comprueba_Rechazo(*bd, dialogos,
-                          {QStringLiteral("UPDATE PV_FACTURA_%1 SET %2").arg(QLatin1String(tabla), QLatin1String(cambio)),
-                           QStringLiteral("Se detectó que ha ingresado un valor que no es válido en el campo ") + campo});
-    }
+    for (const auto& [tabla, cambio] : casos) Rechaza_Valor_Del_Campo(QStringLiteral("PV_FACTURA_") + QLatin1String(tabla), cambio);
     // The values the rules allow are written.
     EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_ENC SET PORCENTAJE_IVA = 100, MONTO_EFECTIVO = 0, TASA_DOLAR = 0.0000001;")))
         << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// So are those of the reservations' quantities, of the stock of locations and warehouses and of
+// the entry sequence counter, which every line of a sale writes; their keys keep theirs.
+TEST_F(FacturasTienda, LasReglasDeLaReservaYLaExistenciaSiguenASuCampo)
+{
+    const QString tablas = QStringLiteral("'pv_factura_reserva'::regclass, 'pv_ubicacion_producto'::regclass, "
+                                          "'pv_bodega_producto'::regclass, 'pv_factura_secuencia'::regclass");
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid IN (%1) AND contype = 'c'")
+                            .arg(tablas)),
+              QStringLiteral("pv_factura_reserva_codigo_bodega_check,pv_factura_reserva_codigo_ubica_check,"
+                             "pv_factura_reserva_codigo_um_check,pv_factura_secuencia_codigo_empresa_check,"
+                             "pv_factura_secuencia_codigo_sucursal_check"));
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                  QStringLiteral("1"), QStringLiteral("'UNI'")));
+    // Only the rules answer: the login may write the rows and no trigger stands in the way.
+    const QString nombres = QStringLiteral("PV_FACTURA_RESERVA, PV_UBICACION_PRODUCTO, PV_BODEGA_PRODUCTO, PV_FACTURA_SECUENCIA");
+    bd->Ejecuta(QStringLiteral("GRANT UPDATE ON %1 TO \"%2\"; ALTER TABLE PV_FACTURA_RESERVA DISABLE TRIGGER USER")
+                    .arg(nombres, bd->Usuario()));
+    const auto deshace = qScopeGuard([&nombres] {
+        bd->Ejecuta(QStringLiteral("ALTER TABLE PV_FACTURA_RESERVA ENABLE TRIGGER USER; REVOKE UPDATE ON %1 FROM \"%2\"")
+                        .arg(nombres, bd->Usuario()));
+    });
+    const std::pair<const char*, const char*> casos[] = {
+        {"PV_FACTURA_RESERVA", "RESERVA_UM = -1"},        {"PV_FACTURA_RESERVA", "RESERVA_ST = 'NaN'"},
+        {"PV_UBICACION_PRODUCTO", "DISPONIBLE_UP = 'NaN'"}, {"PV_UBICACION_PRODUCTO", "RESERVA_UP = 'NaN'"},
+        {"PV_UBICACION_PRODUCTO", "TRANSITO_UP = 'NaN'"},   {"PV_BODEGA_PRODUCTO", "DISPONIBLE_BP = 'NaN'"},
+        {"PV_BODEGA_PRODUCTO", "RESERVA_BP = 'NaN'"},       {"PV_BODEGA_PRODUCTO", "TRANSITO_BP = 'NaN'"},
+        {"PV_FACTURA_SECUENCIA", "ULTIMA_SECUENCIA = -1"},  {"PV_FACTURA_SECUENCIA", "SECUENCIA_CONTINUA = -1"},
+    };
+    for (const auto& [tabla, cambio] : casos) Rechaza_Valor_Del_Campo(QLatin1String(tabla), cambio);
+    // The values the rules allow are written.
+    EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = 0, RESERVA_ST = 0;")))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    // Back as the stock has it, so that removing the reservation gives its unit back.
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = 1, RESERVA_ST = 1"));
 }
 
 // The checks every call of a sale makes many times over set no search path of their own (each
