@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -811,17 +810,6 @@ TEST_F(FacturasTienda, FacturarYReservarElMismoProductoNoSeBloqueanEntreSi)
     ASSERT_TRUE(factura.Conectada() && reserva.Conectada() && mira.Conectada());
     const QString pid_factura = factura.Valor(QStringLiteral("SELECT pg_backend_pid()"));
     const QString pid_reserva = reserva.Valor(QStringLiteral("SELECT pg_backend_pid()"));
-    // Polled, not timed: until the session waits for a lock or its statement has ended.
-    auto espera = [&mira](const QString& pid, const std::atomic<bool>& terminada) {
-        while (!terminada) {
-            if (mira.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                              .arg(pid))
-                == QLatin1String("1"))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    };
     bd->Ejecuta(QStringLiteral("BEGIN; SELECT 1 FROM PV_BODEGA_PRODUCTO WHERE CODIGO_EMPRESA = '01' AND CODIGO_BODEGA = 'PRI' "
                                "AND CODIGO_PRODUCTO = 'CAM001' FOR UPDATE"));
     QString error_factura, error_reserva;
@@ -831,7 +819,7 @@ TEST_F(FacturasTienda, FacturarYReservarElMismoProductoNoSeBloqueanEntreSi)
         hecha_factura = factura.Ejecuta(QStringLiteral("SELECT PV_Facturacion('01', '01', 'CAJA1', %1, 'A')").arg(s1), &error_factura);
         termino_factura = true;
     });
-    EXPECT_TRUE(espera(pid_factura, termino_factura)) << "the invoice did not wait for the warehouse's row";
+    EXPECT_TRUE(Espera_Bloqueo(mira, pid_factura, termino_factura)) << "the invoice did not wait for the warehouse's row";
     std::thread caja_reserva([&] {
         hecha_reserva = reserva.Ejecuta(QStringLiteral("SELECT ")
                                             + Reserva(s2, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"),
@@ -839,7 +827,7 @@ TEST_F(FacturasTienda, FacturarYReservarElMismoProductoNoSeBloqueanEntreSi)
                                         &error_reserva);
         termino_reserva = true;
     });
-    EXPECT_TRUE(espera(pid_reserva, termino_reserva)) << "the reservation did not wait";
+    EXPECT_TRUE(Espera_Bloqueo(mira, pid_reserva, termino_reserva)) << "the reservation did not wait";
     bd->Ejecuta(QStringLiteral("COMMIT"));
     caja_factura.join();
     caja_reserva.join();

@@ -102,6 +102,22 @@ inline void Comprueba_Numeracion(BaseDatosPrueba& bd, const QString& sql, int in
     EXPECT_EQ(s.Valor(sql), siguiente);
 }
 
+// Whether the session with the server process `pid` comes to wait for a lock, asked through
+// `mira` (a BaseDatosPrueba or a Sesion outside any transaction: a transaction keeps its first view
+// of the server's activity) until it waits or `terminada` says its statement has ended. Polled,
+// not timed: the loop has no deadline.
+template <class Conexion>
+inline bool Espera_Bloqueo(Conexion& mira, const QString& pid, const std::atomic<bool>& terminada)
+{
+    while (!terminada) {
+        if (mira.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'").arg(pid))
+            == QLatin1String("1"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 // Two users at once: `segunda` runs `sql` while `primera` holds a transaction open, and must wait
 // for its locks; then the first commits. Answers whether the second succeeded, with its answer in
 // *texto and its refusal in *error.
@@ -115,14 +131,7 @@ inline bool Espera_Al_Primero(BaseDatosPrueba* bd, Sesion& primera, Sesion& segu
         hecho = segunda.Ejecuta(sql, error, texto);
         terminada = true;
     });
-    bool esperando = false;
-    // Polled, not timed: the loop ends when the second waits or ends.
-    while (!terminada && !esperando) {
-        esperando = bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
-                                  .arg(pid)) == QLatin1String("1");
-        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(esperando) << "the second did not wait for the first";
+    EXPECT_TRUE(Espera_Bloqueo(*bd, pid, terminada)) << "the second did not wait for the first";
     primera.Valor(QStringLiteral("COMMIT"));
     hilo.join();
     return hecho;
