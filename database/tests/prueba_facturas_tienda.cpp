@@ -609,9 +609,10 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_monto', 'kvl_valida_entero', 'kvl_valida_tarjeta', 'kvl_enmascara_tarjeta', 'kvl_valida_largo_tarjeta', "
                   "'kvl_valida_llave', 'kvl_valida_datos_pago', 'kvl_valida_secuencia_otro', 'kvl_valida_vencimiento_emisor', "
                   "'kvl_valida_pago_otro', 'kvl_cantidad_con_decimales', 'pv_sucursal_de_empresa', 'pv_bloquea_pedido', "
-                  "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige') "
+                  "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige', "
+                  "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("32"));
+              QStringLiteral("35"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -656,6 +657,15 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_cantidad_con_decimales('P1', 2.5, 0)", "La cantidad del producto P1 admite como máximo 0 decimales"},
         {"SELECT public.pv_sucursal_de_empresa('01', ' 01 ')", "01"},
         {"SELECT 'pasa' FROM (SELECT public.kvl_exige('PED', '01', 'Usted no posee acceso para operar pedidos')) x", "pasa"},
+        {"SELECT public.kvl_valida_empresa('ZZ')", "La empresa ZZ no existe"},
+        // A value that is not a number is named so, not as one out of range.
+        {"SELECT public.kvl_valida_porcentaje('NaN', 'el descuento')", "El descuento no es un número válido"},
+        {"SELECT public.kvl_valida_tasa('-Infinity', 1, 'la tasa de cambio')", "La tasa de cambio no es un número válido"},
+        {"SELECT public.kvl_valida_efectivo('Infinity')", "El monto en efectivo no es un número válido"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', '-Infinity', 1)", "La cantidad no es un número válido"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', -1, 1)", "La cantidad del producto P1 no puede ser negativa"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', 10000000000, 1)", "La cantidad no puede ser mayor a 9999999999.99999"},
+        {"SELECT public.pv_valida_secuencia('Infinity')", "El correlativo de la transacción no es un número válido"},
     };
     for (const char* camino : {"DEFAULT", "parecidas, pg_catalog, public"}) {
         ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET search_path = %1").arg(QLatin1String(camino))));

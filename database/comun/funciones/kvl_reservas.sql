@@ -24,8 +24,8 @@ BEGIN
     IF p_reserva_um IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la cantidad a reservar';
     END IF;
-    PERFORM public.kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
     IF p_reserva_um < 0 OR p_reserva_um >= 10000000000 THEN
+        PERFORM public.kvl_valida_numero(p_reserva_um, 'la cantidad a reservar');
         RAISE EXCEPTION 'La cantidad a reservar debe estar entre 0 y 9999999999.99999';
     END IF;
 END $$;

@@ -409,8 +409,8 @@ END $$;
 CREATE OR REPLACE FUNCTION kvl_valida_porcentaje(p_valor numeric, p_que text)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
     IF p_valor < 0 OR p_valor > 100 THEN
+        PERFORM public.kvl_valida_numero(p_valor, p_que);
         RAISE EXCEPTION '% debe estar entre 0 y 100', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN coalesce(p_valor, 0);
@@ -419,8 +419,8 @@ END $$;
 CREATE OR REPLACE FUNCTION kvl_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
     IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
+        PERFORM public.kvl_valida_numero(p_valor, p_que);
         RAISE EXCEPTION '% debe ser mayor que cero', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
     RETURN coalesce(p_valor, p_omision);
@@ -429,8 +429,8 @@ END $$;
 CREATE OR REPLACE FUNCTION kvl_valida_efectivo(p_monto numeric)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    PERFORM public.kvl_valida_numero(p_monto, 'el monto en efectivo');
     IF p_monto < 0 OR p_monto >= 100000000000000000 THEN
+        PERFORM public.kvl_valida_numero(p_monto, 'el monto en efectivo');
         RAISE EXCEPTION 'El monto en efectivo debe ser un número no negativo';
     END IF;
     RETURN coalesce(p_monto, 0);
@@ -447,11 +447,11 @@ BEGIN
     IF p_cantidad IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la cantidad del producto %', p_codigo_producto;
     END IF;
-    PERFORM public.kvl_valida_numero(p_cantidad, 'la cantidad');
-    IF p_cantidad < 0 THEN
-        RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
-    END IF;
-    IF p_cantidad >= 10000000000 THEN
+    IF p_cantidad < 0 OR p_cantidad >= 10000000000 THEN
+        PERFORM public.kvl_valida_numero(p_cantidad, 'la cantidad');
+        IF p_cantidad < 0 THEN
+            RAISE EXCEPTION 'La cantidad del producto % no puede ser negativa', p_codigo_producto;
+        END IF;
         RAISE EXCEPTION 'La cantidad no puede ser mayor a 9999999999.99999';
     END IF;
     v_st := pg_catalog.round(p_cantidad * p_factor, 5);

@@ -12,15 +12,16 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- A store knows the companies of its parameter rows, the ones its program lets the user select.
+-- Several calls of a sale check it: it sets no search path of its own and names its objects by
+-- schema.
 CREATE OR REPLACE FUNCTION kvl_valida_empresa(p_codigo_empresa text)
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    IF kvl_es_invisible(p_codigo_empresa) THEN
+    IF public.kvl_es_invisible(p_codigo_empresa) THEN
         RAISE EXCEPTION 'Debe indicar la empresa';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
-        RAISE EXCEPTION 'La empresa % no existe', rtrim(p_codigo_empresa);
+        RAISE EXCEPTION 'La empresa % no existe', pg_catalog.rtrim(p_codigo_empresa);
     END IF;
 END $$;
 

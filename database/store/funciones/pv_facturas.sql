@@ -72,8 +72,8 @@ BEGIN
     IF p_secuencia IS NULL THEN
         RAISE EXCEPTION 'Debe indicar el correlativo de la transacción';
     END IF;
-    PERFORM public.kvl_valida_numero(p_secuencia, 'el correlativo de la transacción');
     IF p_secuencia < 1 OR p_secuencia > 2147483647 OR p_secuencia <> pg_catalog.trunc(p_secuencia) THEN
+        PERFORM public.kvl_valida_numero(p_secuencia, 'el correlativo de la transacción');
         RAISE EXCEPTION 'El correlativo de la transacción debe ser un número entero mayor a cero';
     END IF;
     RETURN p_secuencia::integer;
@@ -103,7 +103,9 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::pg_catalog.bpchar
        AND SECUENCIA_INGRESO = v_secuencia
        FOR UPDATE;
-    PERFORM public.pv_valida_pedido(v_estado, v_secuencia, p_que);
+    IF v_estado IS DISTINCT FROM 'P' THEN
+        PERFORM public.pv_valida_pedido(v_estado, v_secuencia, p_que);
+    END IF;
     RETURN v_sucursal;
 END $$;
 
@@ -1124,7 +1126,7 @@ BEGIN
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
-    PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
+    p_descuento_tran := kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
 
     p_codigo_producto := kvl_normaliza_codigo(p_codigo_producto, 'del producto', 30);
     SELECT * INTO v_producto FROM PV_PRODUCTO WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto;
@@ -1143,8 +1145,8 @@ BEGIN
     IF p_descuento_producto IS NOT NULL THEN
         p_descuento_producto := kvl_valida_porcentaje(p_descuento_producto, 'el descuento del producto');
     END IF;
-    PERFORM kvl_valida_numero(p_corr_ingreso, 'el correlativo de la línea');
     IF p_corr_ingreso IS NOT NULL THEN
+        PERFORM kvl_valida_numero(p_corr_ingreso, 'el correlativo de la línea');
         SELECT CODIGO_PRODUCTO, CODIGO_UM INTO v_linea
           FROM PV_FACTURA_DET
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
@@ -1209,10 +1211,11 @@ BEGIN
     END IF;
 END $$;
 
--- A service has no goods to reserve: its line counts as reserved.
+-- A service has no goods to reserve: its line counts as reserved. Every line written runs it: it
+-- sets no search path (a setting is undone at each row and makes the writer's plans look their
+-- names up again) and names its objects by schema.
 CREATE OR REPLACE FUNCTION pv_factura_det_servicio() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
                 WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
@@ -1234,9 +1237,9 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
 -- it touched take the sum of their rows as RESERVA_ST, and the stock of each location and
 -- warehouse moves by what the statement reserved or released: from available to reserved, and
 -- back. A location cannot reserve more than it has available.
+-- Every reservation written runs it: like pv_factura_det_servicio, it sets no search path.
 CREATE OR REPLACE FUNCTION pv_factura_reserva_fila() RETURNS trigger
-LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
     v_servicio boolean;
     v_factor   numeric;
@@ -1261,15 +1264,15 @@ BEGIN
         RAISE EXCEPTION 'El producto % es un servicio: no se reserva', NEW.CODIGO_PRODUCTO;
     END IF;
     IF NOT v_unidad THEN
-        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', NEW.CODIGO_PRODUCTO, rtrim(NEW.CODIGO_UM);
+        RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', NEW.CODIGO_PRODUCTO, pg_catalog.rtrim(NEW.CODIGO_UM);
     END IF;
     IF NOT v_bodega THEN
-        RAISE EXCEPTION 'La bodega % no es una bodega del punto de venta', rtrim(NEW.CODIGO_BODEGA);
+        RAISE EXCEPTION 'La bodega % no es una bodega del punto de venta', pg_catalog.rtrim(NEW.CODIGO_BODEGA);
     END IF;
     IF NOT v_ubica THEN
-        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', NEW.CODIGO_UBICA, rtrim(NEW.CODIGO_BODEGA);
+        RAISE EXCEPTION 'La ubicación % no existe en la bodega %', NEW.CODIGO_UBICA, pg_catalog.rtrim(NEW.CODIGO_BODEGA);
     END IF;
-    NEW.RESERVA_ST := round(NEW.RESERVA_UM * v_factor, 5);
+    NEW.RESERVA_ST := pg_catalog.round(NEW.RESERVA_UM * v_factor, 5);
     IF NEW.RESERVA_ST >= 10000000000 THEN
         RAISE EXCEPTION 'La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999';
     END IF;
