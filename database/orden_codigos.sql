@@ -30,9 +30,12 @@ BEGIN
     SELECT c.oid AS tabla, a.attnum AS columna, a.attname AS nombre, format_type(a.atttypid, a.atttypmod) AS tipo
       FROM pg_class c
       JOIN pg_attribute a ON a.attrelid = c.oid
+      JOIN pg_type t ON t.oid = a.atttypid
      WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p') AND NOT c.relispartition
        AND a.attnum > 0 AND NOT a.attisdropped
-       AND a.atttypid IN ('text'::regtype, 'varchar'::regtype, 'bpchar'::regtype)
+       -- A column of a type of its own (the rules of a column kept on its type) is a text column too.
+       AND CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END
+           IN ('text'::regtype, 'varchar'::regtype, 'bpchar'::regtype)
        AND a.attcollation <> v_codigo
        AND (a.attname IN (SELECT attname FROM nombres) OR a.attname ~ '^(codigo|cod|subcodigo|tmov)_');
     IF NOT EXISTS (SELECT 1 FROM kvl_columna_codigo) THEN

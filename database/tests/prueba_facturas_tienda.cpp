@@ -507,9 +507,9 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
 }
 
 // The rules of an order's amounts, rates, percentages and quantities, and those of its header's
-// codes, state, date and counters, are on each column's own type, which a statement checks only
-// for the columns it writes; a value they refuse is still refused with the text that names its
-// field.
+// codes, keys, state, date, counters and invoice number, are on each column's own type, which a
+// statement checks only for the columns it writes; a value they refuse is still refused with the
+// text that names its field, and a code on a type of its own keeps the byte order of codes.
 TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
 {
     EXPECT_EQ(bd->Valor(QStringLiteral(
@@ -517,14 +517,18 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
                   "WHERE k.conrelid IN ('pv_factura_enc'::regclass, 'pv_factura_det'::regclass) AND k.contype = 'c' "
                   "AND a.atttypid = 'numeric'::regtype AND a.attname <> 'numero_factura'")),
               QStringLiteral("0"));
-    // The header keeps on the table only the rules of its key, of the invoice number's columns and
-    // those across columns.
+    // The header and its lines keep on the table only the rules across columns.
     EXPECT_EQ(bd->Valor(QStringLiteral(
-                  "SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid = 'pv_factura_enc'::regclass "
-                  "AND contype = 'c'")),
-              QStringLiteral("pv_factura_enc_codigo_empresa_check,pv_factura_enc_codigo_sucursal_check,pv_factura_enc_estado_numero,"
-                             "pv_factura_enc_numero_factura_rango,pv_factura_enc_pedido_sin_numero,"
-                             "pv_factura_enc_secuencia_ingreso_rango,pv_factura_enc_serie_numero"));
+                  "SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint "
+                  "WHERE conrelid IN ('pv_factura_enc'::regclass, 'pv_factura_det'::regclass) AND contype = 'c'")),
+              QStringLiteral("pv_factura_enc_estado_numero,pv_factura_enc_pedido_sin_numero,pv_factura_enc_serie_numero"));
+    EXPECT_EQ(bd->Valor(QStringLiteral(
+                  "SELECT coalesce(string_agg(a.attrelid::regclass || '.' || a.attname, ','), 'ninguno') "
+                  "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                  "WHERE a.attrelid IN ('pv_factura_enc'::regclass, 'pv_factura_det'::regclass, 'pv_factura_reserva'::regclass, "
+                  "'pv_factura_secuencia'::regclass) AND t.typtype = 'd' AND a.attname LIKE 'codigo\\_%' "
+                  "AND a.attcollation NOT IN (0, 'pg_catalog.\"C\"'::regcollation)")),
+              QStringLiteral("ninguno"));
     const QString s = Llama(Enc(1));
     Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
     // Only the rules answer: the login may write the rows and no trigger stands in the way.
@@ -545,7 +549,9 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
         {"ENC", "MONTO_TC = 'NaN'"}, {"ENC", "MONTO_OTROS = 'NaN'"}, {"ENC", "MONTO_DEVOLUCION = 'NaN'"},
         {"ENC", "ESTADO_FACTURA = 'Z'"}, {"ENC", "FECHA_FACTURA = '1899-12-31'"}, {"ENC", "CODIGO_MONEDA = ' '"},
         {"ENC", "CODIGO_VENDEDOR = ' '"}, {"ENC", "CODIGO_PUNTO_VENTA = ' '"}, {"ENC", "CODIGO_CLIENTE = -1"},
-        {"ENC", "CORR_IMPRESION = -1"}, {"ENC", "ACTUALIZADO_A_CENTRAL = 2"},
+        {"ENC", "CORR_IMPRESION = -1"}, {"ENC", "ACTUALIZADO_A_CENTRAL = 2"}, {"ENC", "CODIGO_EMPRESA = ' '"},
+        {"ENC", "CODIGO_SUCURSAL = ' '"}, {"ENC", "SECUENCIA_INGRESO = 0"}, {"ENC", "NUMERO_FACTURA = 0"},
+        {"DET", "CODIGO_PRODUCTO = ' '"}, {"DET", "CODIGO_UM = ' '"}, {"DET", "CORR_INGRESO = 0"},
         {"DET", "CANTIDAD_UM = 0"}, {"DET", "CANTIDAD_ST = -1"}, {"DET", "RESERVA_ST = 'NaN'"}, {"DET", "PRECIO_UM = 'NaN'"},
         {"DET", "DESCUENTO_PRODUCTO = 100.5"}, {"DET", "PRECIO_UM_NETO = 'NaN'"}, {"DET", "PRECIO_UM_IVA = 'NaN'"},
         {"DET", "VALOR_BRUTO = 'NaN'"}, {"DET", "VALOR_DESCUENTO_P = 'NaN'"}, {"DET", "VALOR_DESCUENTO_C = 'NaN'"},
@@ -557,8 +563,8 @@ TEST_F(FacturasTienda, LasReglasDeLosImportesSiguenASuCampo)
         << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
 }
 
-// So are those of the reservations' quantities, of the stock of locations and warehouses and of
-// the entry sequence counter, which every line of a sale writes; their keys keep theirs.
+// So are those of the reservations' quantities and keys, of the stock of locations and warehouses
+// and of the entry sequence counter, which every line of a sale writes.
 TEST_F(FacturasTienda, LasReglasDeLaReservaYLaExistenciaSiguenASuCampo)
 {
     const QString tablas = QStringLiteral("'pv_factura_reserva'::regclass, 'pv_ubicacion_producto'::regclass, "
@@ -566,9 +572,7 @@ TEST_F(FacturasTienda, LasReglasDeLaReservaYLaExistenciaSiguenASuCampo)
     EXPECT_EQ(bd->Valor(QStringLiteral(
                   "SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint WHERE conrelid IN (%1) AND contype = 'c'")
                             .arg(tablas)),
-              QStringLiteral("pv_factura_reserva_codigo_bodega_check,pv_factura_reserva_codigo_ubica_check,"
-                             "pv_factura_reserva_codigo_um_check,pv_factura_secuencia_codigo_empresa_check,"
-                             "pv_factura_secuencia_codigo_sucursal_check"));
+              QString());
     const QString s = Llama(Enc(1));
     Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
     Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
@@ -587,6 +591,9 @@ TEST_F(FacturasTienda, LasReglasDeLaReservaYLaExistenciaSiguenASuCampo)
         {"PV_UBICACION_PRODUCTO", "TRANSITO_UP = 'NaN'"},   {"PV_BODEGA_PRODUCTO", "DISPONIBLE_BP = 'NaN'"},
         {"PV_BODEGA_PRODUCTO", "RESERVA_BP = 'NaN'"},       {"PV_BODEGA_PRODUCTO", "TRANSITO_BP = 'NaN'"},
         {"PV_FACTURA_SECUENCIA", "ULTIMA_SECUENCIA = -1"},  {"PV_FACTURA_SECUENCIA", "SECUENCIA_CONTINUA = -1"},
+        {"PV_FACTURA_RESERVA", "CODIGO_BODEGA = ' '"},    {"PV_FACTURA_RESERVA", "CODIGO_UBICA = ' '"},
+        {"PV_FACTURA_RESERVA", "CODIGO_UM = ' '"},        {"PV_FACTURA_SECUENCIA", "CODIGO_EMPRESA = ' '"},
+        {"PV_FACTURA_SECUENCIA", "CODIGO_SUCURSAL = ' '"},
     };
     for (const auto& [tabla, cambio] : casos) Rechaza_Valor_Del_Campo(QLatin1String(tabla), cambio);
     // The values the rules allow are written.
