@@ -603,6 +603,49 @@ TEST_F(FacturasTienda, LasReglasDeLaReservaYLaExistenciaSiguenASuCampo)
     bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = 1, RESERVA_ST = 1"));
 }
 
+// A writer that is not the database's own functions (here a login given the tables' write rights)
+// passes the guard of an order's rows only within what the till may do: a store user with the
+// orders' right changes an order, never its state nor what the closing, the end of day and the
+// authorisation record; once invoiced, only its print count.
+TEST_F(FacturasTienda, LasFilasDeUnPedidoSoloLasCambiaQuienPuedeYMientrasEsPedido)
+{
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("1")));
+    bd->Ejecuta(QStringLiteral("GRANT UPDATE ON PV_FACTURA_ENC, PV_FACTURA_DET TO \"%1\", \"%2\"").arg(bd->Usuario(), sin_derecho));
+    const auto deshace = qScopeGuard([] {
+        bd->Ejecuta(QStringLiteral("REVOKE UPDATE ON PV_FACTURA_ENC, PV_FACTURA_DET FROM \"%1\", \"%2\"").arg(bd->Usuario(), sin_derecho));
+    });
+    const QString enc = QStringLiteral("UPDATE PV_FACTURA_ENC SET %1 WHERE SECUENCIA_INGRESO = ") + s;
+    const QString det = QStringLiteral("UPDATE PV_FACTURA_DET SET DESCUENTO_PRODUCTO = DESCUENTO_PRODUCTO WHERE SECUENCIA_INGRESO = ") + s;
+    const QString facturada = QStringLiteral("La transacción %1 ya está facturada, IMPOSIBLE EFECTUAR LA OPERACION").arg(s);
+    const QString registra =
+        QStringLiteral("El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos");
+    Comprueba_Rechazo(*bd, dialogos,
+                      {enc.arg(QStringLiteral("ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5")),
+                       QStringLiteral("Solo la facturación del punto de venta convierte un pedido en factura")});
+    Comprueba_Rechazo(*bd, dialogos, {enc.arg(QStringLiteral("ACTUALIZADO_A_CENTRAL = 1")), registra});
+    // The same statements the guard lets through.
+    EXPECT_TRUE(Ejecuta_SQL(enc.arg(QStringLiteral("NOMBRE_FACTURA = 'Otro'")) + QLatin1Char(';')))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Ejecuta_SQL(det + QLatin1Char(';'))) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = ") + s),
+              QStringLiteral("Otro"));
+    {
+        // A store user without the orders' right.
+        Sesion ajena(bd->Nombre(), sin_derecho, bd->Clave());
+        ASSERT_TRUE(ajena.Conectada());
+        QString error;
+        EXPECT_FALSE(ajena.Ejecuta(det, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para operar pedidos"))) << error.toStdString();
+    }
+    // Invoiced (by the owner, as invoicing does).
+    bd->Ejecuta(enc.arg(QStringLiteral("ESTADO_FACTURA = 'F', CODIGO_SERIE = 'A', NUMERO_FACTURA = 5")));
+    Comprueba_Rechazo(*bd, dialogos, {det, facturada});
+    Comprueba_Rechazo(*bd, dialogos, {enc.arg(QStringLiteral("NOMBRE_FACTURA = 'Otra vez'")), facturada});
+    EXPECT_TRUE(Ejecuta_SQL(enc.arg(QStringLiteral("CORR_IMPRESION = 1")) + QLatin1Char(';')))
+        << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+}
+
 // The checks every call of a sale makes many times over set no search path of their own (each
 // setting is undone at the end of the call and makes the caller's plans look their names up
 // again); they name what is not built in by its schema, so a session's own path, even one that
@@ -617,9 +660,10 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_llave', 'kvl_valida_datos_pago', 'kvl_valida_secuencia_otro', 'kvl_valida_vencimiento_emisor', "
                   "'kvl_valida_pago_otro', 'kvl_cantidad_con_decimales', 'pv_sucursal_de_empresa', 'pv_bloquea_pedido', "
                   "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige', "
-                  "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila') "
+                  "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
+                  "'pv_factura_protegida') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("35"));
+              QStringLiteral("37"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"

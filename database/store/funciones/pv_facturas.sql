@@ -111,9 +111,10 @@ END $$;
 
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
--- Without a SET clause, so that the callers' expressions take it in: every trigger of an order's
--- rows asks it. A trigger's WHEN condition asks pg_has_role itself: the condition is prepared at
--- every statement, and a SQL function in it would be parsed again each time to be taken in.
+-- Without a SET clause, so that the callers' expressions take it in. The triggers that guard an
+-- order's rows ask pg_has_role themselves, first, in a function of no search path of its own: a
+-- trigger's WHEN condition is read and prepared again at every statement, which costs the owner's
+-- writes more than the call does.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER')
@@ -569,22 +570,37 @@ BEGIN
     END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION pv_factura_fila_de_pedido() RETURNS trigger
-LANGUAGE plpgsql
+-- A row of an order written by another than the database's functions: by a user with the orders'
+-- right, into an order. p_op is the trigger's operation; the keys are the row's before and after
+-- (Null where the operation has none).
+CREATE OR REPLACE FUNCTION pv_valida_fila_ajena(p_op text, p_empresa_antes char(5), p_sucursal_antes char(5),
+                                                p_secuencia_antes integer, p_empresa char(5), p_sucursal char(5),
+                                                p_secuencia integer)
+RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF NOT public.pv_es_propietario() THEN
-        IF NOT public.PV_TIENE_DERECHO('PED') AND NOT pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
-            RAISE EXCEPTION 'Usted no posee acceso para operar pedidos' USING ERRCODE = 'insufficient_privilege';
-        END IF;
-        IF TG_OP <> 'INSERT' THEN
-            PERFORM public.pv_valida_fila_de_pedido(OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO);
-        END IF;
-        IF TG_OP <> 'DELETE' THEN
-            PERFORM public.pv_valida_fila_de_pedido(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
-        END IF;
+    IF NOT public.PV_TIENE_DERECHO('PED') AND NOT pg_has_role(session_user, 'kvl_administrador', 'MEMBER') THEN
+        RAISE EXCEPTION 'Usted no posee acceso para operar pedidos' USING ERRCODE = 'insufficient_privilege';
     END IF;
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    IF p_op <> 'INSERT' THEN
+        PERFORM public.pv_valida_fila_de_pedido(p_empresa_antes, p_sucursal_antes, p_secuencia_antes);
+    END IF;
+    IF p_op <> 'DELETE' THEN
+        PERFORM public.pv_valida_fila_de_pedido(p_empresa, p_sucursal, p_secuencia);
+    END IF;
+END $$;
+
+-- The guard of an order's rows: the owner's writes pass at once, any other's is checked (above,
+-- with a search path of its own). It runs for every row of a sale: it sets no search path and
+-- names what it uses by its schema.
+CREATE OR REPLACE FUNCTION pv_factura_fila_de_pedido() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER') THEN
+        PERFORM public.pv_valida_fila_ajena(TG_OP, OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
+                                            NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    END IF;
+    RETURN CASE WHEN TG_OP OPERATOR(pg_catalog.=) 'DELETE' THEN OLD ELSE NEW END;
 END $$;
 
 -- The header sums only the lines' values: a line's reserved quantity leaves them as they are, and
@@ -680,51 +696,58 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_ESCRITAS
 -- marked sent would never reach the central office), its authorisation the database's: a login's
 -- statement never sets them, on an order either. Its rows (lines, reservations, discount code,
 -- observation, and the payment tables, through pv_factura_fila_de_pedido) are fixed.
-CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
-LANGUAGE plpgsql
+CREATE OR REPLACE FUNCTION pv_factura_protegida_ajena(p_op text, p_antes public.PV_FACTURA_ENC, p_nueva public.PV_FACTURA_ENC)
+RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    IF pv_es_propietario() THEN
-        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-    END IF;
-    IF TG_OP = 'INSERT' THEN
-        IF NEW.ESTADO_FACTURA <> 'P' THEN
+    IF p_op = 'INSERT' THEN
+        IF p_nueva.ESTADO_FACTURA <> 'P' THEN
             RAISE EXCEPTION 'Una transacción nueva es un pedido: solo la facturación y la anulación cambian su estado';
         END IF;
-        IF NEW.CORRELATIVO_CUADRE IS NOT NULL OR NEW.ACTUALIZADO_A_CENTRAL IS DISTINCT FROM 0
-           OR NEW.USUARIO_AUTORIZACION IS NOT NULL OR NEW.FECHA_AUTORIZACION IS NOT NULL THEN
+        IF p_nueva.CORRELATIVO_CUADRE IS NOT NULL OR p_nueva.ACTUALIZADO_A_CENTRAL IS DISTINCT FROM 0
+           OR p_nueva.USUARIO_AUTORIZACION IS NOT NULL OR p_nueva.FECHA_AUTORIZACION IS NOT NULL THEN
             RAISE EXCEPTION 'El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos';
         END IF;
-        RETURN NEW;
+        RETURN p_nueva;
     END IF;
-    IF TG_OP = 'UPDATE' AND (NEW.CORRELATIVO_CUADRE, NEW.ACTUALIZADO_A_CENTRAL, NEW.USUARIO_AUTORIZACION, NEW.FECHA_AUTORIZACION)
+    IF p_op = 'UPDATE' AND (p_nueva.CORRELATIVO_CUADRE, p_nueva.ACTUALIZADO_A_CENTRAL, p_nueva.USUARIO_AUTORIZACION, p_nueva.FECHA_AUTORIZACION)
                             IS DISTINCT FROM
-                            (OLD.CORRELATIVO_CUADRE, OLD.ACTUALIZADO_A_CENTRAL, OLD.USUARIO_AUTORIZACION, OLD.FECHA_AUTORIZACION) THEN
+                            (p_antes.CORRELATIVO_CUADRE, p_antes.ACTUALIZADO_A_CENTRAL, p_antes.USUARIO_AUTORIZACION, p_antes.FECHA_AUTORIZACION) THEN
         RAISE EXCEPTION 'El cuadre, el envío a central y la autorización de la transacción solo los registra la base de datos';
     END IF;
-    IF OLD.ESTADO_FACTURA = 'P' THEN
-        IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA NOT IN ('P', 'F') THEN
+    IF p_antes.ESTADO_FACTURA = 'P' THEN
+        IF p_op = 'UPDATE' AND p_nueva.ESTADO_FACTURA NOT IN ('P', 'F') THEN
             RAISE EXCEPTION 'Solo puede anular una transacción FACTURADA';
         END IF;
-        IF TG_OP = 'UPDATE' AND NEW.ESTADO_FACTURA = 'F' THEN
+        IF p_op = 'UPDATE' AND p_nueva.ESTADO_FACTURA = 'F' THEN
             RAISE EXCEPTION 'Solo la facturación del punto de venta convierte un pedido en factura';
         END IF;
-        RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+        RETURN CASE WHEN p_op = 'DELETE' THEN p_antes ELSE p_nueva END;
     END IF;
-    IF TG_OP = 'UPDATE' AND OLD.ESTADO_FACTURA = 'F' AND NEW.ESTADO_FACTURA = 'X' THEN
+    IF p_op = 'UPDATE' AND p_antes.ESTADO_FACTURA = 'F' AND p_nueva.ESTADO_FACTURA = 'X' THEN
         RAISE EXCEPTION 'Solo la anulación del punto de venta anula una factura';
     END IF;
-    IF TG_OP = 'DELETE' OR to_jsonb(NEW) - 'corr_impresion' <> to_jsonb(OLD) - 'corr_impresion' THEN
-        PERFORM pv_valida_pedido(OLD.ESTADO_FACTURA, OLD.SECUENCIA_INGRESO,
-                                 CASE WHEN TG_OP = 'DELETE' THEN 'eliminar' ELSE 'modificar' END);
+    IF p_op = 'DELETE' OR to_jsonb(p_nueva) - 'corr_impresion' <> to_jsonb(p_antes) - 'corr_impresion' THEN
+        PERFORM pv_valida_pedido(p_antes.ESTADO_FACTURA, p_antes.SECUENCIA_INGRESO,
+                                 CASE WHEN p_op = 'DELETE' THEN 'eliminar' ELSE 'modificar' END);
     END IF;
-    RETURN NEW;
+    RETURN p_nueva;
 END $$;
 
--- The owner's own writes (the database's functions) pass without a call.
+-- The guard of the header, as the rows' above: the owner's writes pass at once, any other's is
+-- checked by pv_factura_protegida_ajena, which answers the row to write.
+CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER') THEN
+        RETURN CASE WHEN TG_OP OPERATOR(pg_catalog.=) 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    RETURN public.pv_factura_protegida_ajena(TG_OP, OLD, NEW);
+END $$;
+
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_ENC
-    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_protegida();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_protegida();
 
 -- Who created a transaction or a range and when: the session's (kvl_documento_de_sesion).
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SESION
@@ -736,16 +759,16 @@ CREATE OR REPLACE TRIGGER PV_SERIE_CORRELATIVO_SESION
 
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DET
-    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_RESERVA_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_RESERVA
-    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_DESCUENTO_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_DESCUENTO
-    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 CREATE OR REPLACE TRIGGER PV_FACTURA_OBS_PROTEGIDA
     BEFORE INSERT OR UPDATE OR DELETE ON PV_FACTURA_OBS
-    FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')) EXECUTE FUNCTION pv_factura_fila_de_pedido();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido();
 
 -- The next entry sequence of a company's branch. A number given is held by the save that took it
 -- (an advisory lock on the branch and the number) and reaches the counter PV_FACTURA_SECUENCIA,

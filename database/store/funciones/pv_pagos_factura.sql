@@ -32,8 +32,7 @@ BEGIN
         EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE ON %I '
                        'FOR EACH ROW EXECUTE FUNCTION pv_factura_sumas_fila()', v_tabla || '_sumas', v_tabla);
         EXECUTE format('CREATE OR REPLACE TRIGGER %I BEFORE INSERT OR UPDATE OR DELETE ON %I '
-                       'FOR EACH ROW WHEN (NOT pg_has_role(CURRENT_USER, ''kvl_propietario'', ''MEMBER'')) '
-                       'EXECUTE FUNCTION pv_factura_fila_de_pedido()',
+                       'FOR EACH ROW EXECUTE FUNCTION pv_factura_fila_de_pedido()',
                        v_tabla || '_protegida', v_tabla);
     END LOOP;
 END $$;
