@@ -27,11 +27,14 @@ protected:
         bd->Ejecuta(Datos_Fin_Dia());
         cajero = bd->Crea_Login(QStringLiteral("caja"), false);
         sin_derecho = bd->Crea_Login(QStringLiteral("ajeno"), false);
+        // A store user with none of the till's rights; the login above is no store user.
+        const QString sin_derechos = bd->Crea_Login(QStringLiteral("sin_derechos"), false);
         bd->Ejecuta(QStringLiteral("INSERT INTO PV_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_PED, PERMITE_FAC, "
-                                   "PERMITE_CUA) VALUES ('%1', 'C', 'A', 1, 1, 1)")
-                        .arg(cajero));
+                                   "PERMITE_CUA) VALUES ('%1', 'C', 'A', 1, 1, 1), ('%2', 'S', 'D', 0, 0, 0)")
+                        .arg(cajero, sin_derechos));
         caja = std::make_unique<Sesion>(bd->Nombre(), cajero, bd->Clave());
         ajeno = std::make_unique<Sesion>(bd->Nombre(), sin_derecho, bd->Clave());
+        usuario_sin_derechos = std::make_unique<Sesion>(bd->Nombre(), sin_derechos, bd->Clave());
     }
 
     // The statement, committed on its own, fails with a message holding `mensaje`, and every
@@ -50,6 +53,7 @@ protected:
     QString sin_derecho;
     std::unique_ptr<Sesion> caja;
     std::unique_ptr<Sesion> ajeno;
+    std::unique_ptr<Sesion> usuario_sin_derechos;
 };
 
 const QString sin_permiso = QStringLiteral("permission denied");
@@ -155,8 +159,8 @@ TEST_F(TablasTienda, LasFuncionesDeLaBaseSiguenEscribiendoLoQueElUsuarioNoPuede)
     EXPECT_EQ(caja->Valor(QStringLiteral("SELECT abc_PV_VALE_DEV_ENC(1, '01', '01', NULL, DATE '2026-12-15', 77, NULL)")), vale);
 }
 
-// Each function that writes those tables as the owner refuses a login without its right, and
-// nothing is written.
+// Each function that writes those tables as the owner refuses a store user without its right, and
+// a login that is no store user at all, and nothing is written.
 TEST_F(TablasTienda, CadaFuncionDelPropietarioRechazaAlLoginSinSuDerecho)
 {
     struct Caso {
@@ -178,15 +182,16 @@ TEST_F(TablasTienda, CadaFuncionDelPropietarioRechazaAlLoginSinSuDerecho)
         {"SELECT PV_Facturacion('01', '01', 'CAJA1', 104, 'A')", "Usted no posee acceso para generar o anular facturas"},
         {"SELECT PV_Anula_Factura('01', '01', 101)", "Usted no posee acceso para generar o anular facturas"},
         {"SELECT PV_Cuadre_Caja('01', '01', 'CAJA1', '[]')", "Usted no posee acceso para realizar el cuadre de caja"},
-        {"SELECT pv_siguiente_vale('01')", "Usted no es usuario del sistema"},
-        {"SELECT PV_Autoriza_Vale('01', '01', 13)", "Usted no es usuario del sistema"},
         {"SELECT * FROM PV_Lote_Prepara('L1', 'CAJA1')", "Usted no posee acceso para enviar el fin de día"},
         {"SELECT PV_Lote_Marca('L1')", "Usted no posee acceso para enviar el fin de día"},
         {"SELECT * FROM pv_inicio_dia_vacia()", "Usted no posee acceso para cargar el inicio de día"},
         {"SELECT pv_inicio_dia_carga()", "Usted no posee acceso para cargar el inicio de día"},
         {"SELECT pv_inicio_dia_codigos_cliente()", "Usted no posee acceso para cargar el inicio de día"},
     };
-    for (const Caso& c : casos) Rechazada(*bd, *ajeno, QString::fromLatin1(c.llamada), QString::fromUtf8(c.mensaje));
+    for (const Caso& c : casos) Rechazada(*bd, *usuario_sin_derechos, QString::fromLatin1(c.llamada), QString::fromUtf8(c.mensaje));
+    for (const char* llamada : {"SELECT pv_siguiente_vale('01')", "SELECT PV_Autoriza_Vale('01', '01', 13)",
+                                "SELECT pv_siguiente_secuencia('01', '01')", "SELECT PV_Facturacion('01', '01', 'CAJA1', 104, 'A')"})
+        Rechazada(*bd, *ajeno, QString::fromLatin1(llamada), QStringLiteral("Usted no es usuario del sistema"));
 }
 
 // The ranges, the series and the tills' binding are kept by the system's administrators only: a

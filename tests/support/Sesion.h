@@ -34,14 +34,18 @@ public:
     Sesion& operator=(const Sesion&) = delete;
 
     bool Conectada() const { return PQstatus(c_) == CONNECTION_OK; }
-    // True when the statement ran; the server's message is kept in error, the first value of the
-    // last result in valor.
+    // True when the statement ran; the server's message is kept in error (a refusal's own message,
+    // without the context lines, which quote the statements that ran, messages of refusals
+    // included), the first value of the last result in valor.
     bool Ejecuta(const QString& sql, QString* error = nullptr, QString* valor = nullptr)
     {
         PGresult* r = PQexec(c_, sql.toUtf8().constData());
         const auto estado = PQresultStatus(r);
         const bool ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
-        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r));
+        if (error) {
+            const char* primero = ok ? nullptr : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            *error = primero ? QString::fromUtf8(primero) : QString::fromUtf8(PQresultErrorMessage(r));
+        }
         estado_sql_ = ok ? QString() : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         if (valor && ok && PQntuples(r) > 0) *valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
         PQclear(r);
