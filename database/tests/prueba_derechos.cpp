@@ -360,8 +360,9 @@ protected:
     }
 
     // Each function of class usuarios names its duty, one kvl_exige knows, and every overload's
-    // body calls kvl_exige with that duty before it does anything else: no other statement before
-    // it, and no declaration that calls a function.
+    // body calls kvl_exige with that duty before it does anything else (as a statement of its own,
+    // or taken into a variable as an expression): no other statement before it, and no
+    // declaration that calls a function.
     static void Comprueba_Deberes(BaseDatosPrueba& bd, const QString& tipo, const QMap<QString, QString>& modelo,
                                   const QMap<QString, QString>& deberes)
     {
@@ -379,7 +380,7 @@ protected:
                 faltas << QStringLiteral("%1: deber \"%2\"").arg(it.key(), deber);
                 continue;
             }
-            const QRegularExpression primera(QStringLiteral("^PERFORM\\s+(public\\.)?kvl_exige\\s*\\(\\s*'%1'").arg(deber),
+            const QRegularExpression primera(QStringLiteral("^(PERFORM|[a-z_][a-z0-9_]*\\s*:=)\\s*(public\\.)?kvl_exige\\s*\\(\\s*'%1'").arg(deber),
                                              QRegularExpression::CaseInsensitiveOption);
             const QStringList cuerpos = bd.Valor(QStringLiteral("SELECT string_agg(prosrc, E'\\x1f') FROM pg_proc WHERE "
                                                                 "pronamespace = 'public'::regnamespace AND prosecdef AND proname = '%1'")

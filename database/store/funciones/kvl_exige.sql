@@ -7,9 +7,17 @@
 -- server's superuser pass every duty. p_mensaje, when given, is the refusal of a missing right.
 -- Every call of a sale makes it first: it sets no search path, keeping its caller's (an owner's
 -- function's path; a login that calls it itself gets its own answer and nothing more), and names
--- its objects by schema.
+-- its objects by schema. It answers true, so that a caller takes it in as an expression
+-- (v := kvl_exige(...)) rather than as a query of its own (PERFORM).
+DO $$
+BEGIN
+    IF (SELECT prorettype FROM pg_catalog.pg_proc
+         WHERE oid = pg_catalog.to_regprocedure('public.kvl_exige(text, text, text)')) = 'void'::pg_catalog.regtype THEN
+        DROP FUNCTION public.kvl_exige(text, text, text);
+    END IF;
+END $$;
 CREATE OR REPLACE FUNCTION kvl_exige(p_deber text, p_codigo_empresa text DEFAULT NULL, p_mensaje text DEFAULT NULL)
-RETURNS void LANGUAGE plpgsql STABLE AS $$
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_usuario public.PV_USUARIO%ROWTYPE;
     v_derecho smallint;
@@ -41,4 +49,5 @@ BEGIN
     IF p_codigo_empresa IS NOT NULL THEN
         PERFORM public.kvl_valida_empresa(p_codigo_empresa);
     END IF;
+    RETURN true;
 END $$;

@@ -156,13 +156,14 @@ CREATE OR REPLACE FUNCTION PV_Facturacion(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     v_sucursal char(5);
     v_tipo     char(1);
     f          PV_FACTURA_ENC;
     v_pagado   numeric;
     v_numero   numeric;
 BEGIN
-    PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
+    v_exige := kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
     PERFORM pv_valida_opera_facturas();
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_codigo_punto_venta := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');

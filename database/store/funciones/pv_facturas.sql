@@ -781,12 +781,13 @@ CREATE OR REPLACE FUNCTION pv_siguiente_secuencia(p_codigo_empresa char(5), p_co
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     v_sucursal  text;
     v_continua  integer;
     v_ultima    integer;
     v_secuencia integer;
 BEGIN
-    PERFORM public.kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    v_exige := public.kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     v_sucursal := public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     SELECT s.SECUENCIA_CONTINUA, s.ULTIMA_SECUENCIA INTO v_continua, v_ultima
       FROM public.PV_FACTURA_SECUENCIA s
@@ -941,6 +942,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     v_sucursal  text;
     v_secuencia integer;
     v_tasa      numeric;
@@ -950,7 +952,7 @@ DECLARE
     v_propio    numeric;
     v_previo    PV_FACTURA_ENC%ROWTYPE;
 BEGIN
-    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     PERFORM kvl_valida_modo(p_modo_abc);
     IF p_modo_abc = 1 THEN
         v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
@@ -1132,6 +1134,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DET(
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     v_sucursal  text;
     v_secuencia integer;
     v_producto  PV_PRODUCTO%ROWTYPE;
@@ -1145,7 +1148,7 @@ DECLARE
     v_nueva     boolean;
     v           record;
 BEGIN
-    PERFORM kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
+    v_exige := kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
@@ -1462,6 +1465,8 @@ CREATE OR REPLACE FUNCTION PV_Graba_Reserva(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
+    v_reserva   record;
     v_sucursal  text;
     v_secuencia integer;
     v_pendiente numeric;
@@ -1469,11 +1474,17 @@ DECLARE
     v_linea     boolean;
     v_unidad    boolean;
 BEGIN
-    PERFORM kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
+    v_exige := kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     v_secuencia := p_secuencia_ingreso::integer;
-    SELECT * INTO p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um
-      FROM kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
+    -- Taken in as an expression, not as a query of a set of one row.
+    v_reserva := kvl_valida_reserva(p_codigo_bodega, p_codigo_ubica, p_codigo_producto, p_codigo_um, p_um_linea, p_reserva_um);
+    p_codigo_bodega := v_reserva.p_codigo_bodega;
+    p_codigo_ubica := v_reserva.p_codigo_ubica;
+    p_codigo_producto := v_reserva.p_codigo_producto;
+    p_codigo_um := v_reserva.p_codigo_um;
+    p_um_linea := v_reserva.p_um_linea;
+    p_reserva_um := v_reserva.p_reserva_um;
     -- The product's decimals, the order's line and the unit in one query, refused in that order.
     SELECT (SELECT DECIMALES_CANTIDAD FROM PV_PRODUCTO
              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto),

@@ -126,9 +126,10 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     f PV_FACTURA_ENC;
 BEGIN
-    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     PERFORM kvl_graba_tarjeta(p_modo_abc, f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, p_numero_tc, p_vencimiento_tc,
                               p_codigo_emisor, p_numero_autorizacion, p_monto_tc, p_numero_tc_ant);
@@ -210,6 +211,7 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    v_exige     boolean;
     f          PV_FACTURA_ENC;
     v_llaves   text[] := ARRAY[p_llave1, p_llave2, p_llave3, p_llave4];
     v_tipo     jsonb;
@@ -219,7 +221,7 @@ DECLARE
     v_saldo    numeric;
     v_recibo   integer;
 BEGIN
-    PERFORM kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     p_codigo_tipo_pago := kvl_normaliza_codigo(p_codigo_tipo_pago, 'del tipo de pago');
     -- A payment by a cash receipt made from this transaction stays (deleted or given another
