@@ -380,7 +380,7 @@ protected:
                 faltas << QStringLiteral("%1: deber \"%2\"").arg(it.key(), deber);
                 continue;
             }
-            const QRegularExpression primera(QStringLiteral("^(PERFORM|[a-z_][a-z0-9_]*\\s*:=)\\s*(public\\.)?kvl_exige\\s*\\(\\s*'%1'").arg(deber),
+            const QRegularExpression primera(QStringLiteral("^(PERFORM\\s+|[a-z_][a-z0-9_]*\\s*:=\\s*)(public\\.)?kvl_exige\\s*\\(\\s*'%1'").arg(deber),
                                              QRegularExpression::CaseInsensitiveOption);
             const QStringList cuerpos = bd.Valor(QStringLiteral("SELECT string_agg(prosrc, E'\\x1f') FROM pg_proc WHERE "
                                                                 "pronamespace = 'public'::regnamespace AND prosecdef AND proname = '%1'")

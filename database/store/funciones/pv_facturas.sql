@@ -112,8 +112,8 @@ END $$;
 -- Whether the caller runs as the owner of the tables: the database's own functions (declared
 -- SECURITY DEFINER) may write what no login may.
 -- Without a SET clause, so that the callers' expressions take it in. The triggers that guard an
--- order's rows ask pg_has_role themselves, first, in a function of no search path of its own: a
--- trigger's WHEN condition is read and prepared again at every statement, which costs the owner's
+-- order's rows ask it first, in a function of no search path of its own, rather than in a WHEN
+-- condition: a condition is read and prepared again at every statement, which costs the owner's
 -- writes more than the call does.
 CREATE OR REPLACE FUNCTION pv_es_propietario() RETURNS boolean
 LANGUAGE sql STABLE AS $$
@@ -596,7 +596,7 @@ END $$;
 CREATE OR REPLACE FUNCTION pv_factura_fila_de_pedido() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF NOT pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER') THEN
+    IF NOT public.pv_es_propietario() THEN
         PERFORM public.pv_valida_fila_ajena(TG_OP, OLD.CODIGO_EMPRESA, OLD.CODIGO_SUCURSAL, OLD.SECUENCIA_INGRESO,
                                             NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
     END IF;
@@ -739,7 +739,7 @@ END $$;
 CREATE OR REPLACE FUNCTION pv_factura_protegida() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF pg_catalog.pg_has_role(current_user, 'kvl_propietario', 'MEMBER') THEN
+    IF public.pv_es_propietario() THEN
         RETURN CASE WHEN TG_OP OPERATOR(pg_catalog.=) 'DELETE' THEN OLD ELSE NEW END;
     END IF;
     RETURN public.pv_factura_protegida_ajena(TG_OP, OLD, NEW);
