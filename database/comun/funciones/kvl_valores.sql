@@ -24,7 +24,7 @@ $$;
 -- with control characters or a longer one is refused. p_de names the code in the messages
 -- ("del color"). A code of printable ASCII, the usual one, is already composed and has no control
 -- or invisible characters but blanks.
-CREATE OR REPLACE FUNCTION kvl_normaliza_codigo(p_codigo text, p_de text, p_largo integer DEFAULT 5)
+CREATE OR REPLACE FUNCTION kvl_normaliza_codigo_general(p_codigo text, p_de text, p_largo integer)
 RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_codigo text;
@@ -48,6 +48,18 @@ BEGIN
     END IF;
     RETURN v_codigo;
 END $$;
+
+-- The usual code, printable ASCII that fits, is put in its form by an expression the caller's plan
+-- takes in (a function of one SELECT is inlined), its capitals by the bytes' rule, which for ASCII
+-- is the language's; any other code, and every refusal, by the function above. Every call of a
+-- sale normalises a dozen codes this way.
+CREATE OR REPLACE FUNCTION kvl_normaliza_codigo(p_codigo text, p_de text, p_largo integer DEFAULT 5)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_codigo OPERATOR(pg_catalog.~) '^[ -~]*[!-~][ -~]*$'
+                     AND pg_catalog.length(pg_catalog.btrim(p_codigo)) OPERATOR(pg_catalog.<=) p_largo
+                THEN pg_catalog.upper(pg_catalog.btrim(p_codigo) COLLATE "C")
+                ELSE public.kvl_normaliza_codigo_general(p_codigo, p_de, p_largo) END
+$$;
 
 -- A required name or description: refused when it shows nothing or holds control characters;
 -- returned composed (NFC) and otherwise as typed. p_que names it in the messages

@@ -1239,22 +1239,25 @@ END $$;
 
 -- A service has no goods to reserve: its line counts as reserved. Every line written runs it: it
 -- sets no search path (a setting is undone at each row and makes the writer's plans look their
--- names up again) and names its objects by schema.
+-- names up again) and names its objects by schema. A line already wholly reserved has nothing to
+-- be given: a reservation that completes a line asks no product. That is asked here, not in the
+-- trigger's condition, which is read and prepared again at every statement that writes a line.
 CREATE OR REPLACE FUNCTION pv_factura_det_servicio() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
-                WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
-        NEW.RESERVA_ST := NEW.CANTIDAD_ST;
+    -- Apart from the look-up: a condition holding a subquery runs as a query of its own.
+    IF NEW.RESERVA_ST IS DISTINCT FROM NEW.CANTIDAD_ST THEN
+        IF EXISTS (SELECT 1 FROM public.PV_PRODUCTO
+                    WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_PRODUCTO = NEW.CODIGO_PRODUCTO AND TIPO_PRODUCTO = 'S') THEN
+            NEW.RESERVA_ST := NEW.CANTIDAD_ST;
+        END IF;
     END IF;
     RETURN NEW;
 END $$;
 
--- A line already wholly reserved has nothing to be given: a reservation that completes a line
--- asks no product.
 CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
     BEFORE INSERT OR UPDATE OF CANTIDAD_ST, RESERVA_ST, CODIGO_PRODUCTO ON PV_FACTURA_DET
-    FOR EACH ROW WHEN (NEW.RESERVA_ST IS DISTINCT FROM NEW.CANTIDAD_ST) EXECUTE FUNCTION pv_factura_det_servicio();
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_det_servicio();
 
 -- ---------------------------------------------------------------------------------------------
 -- Reservations. Whoever writes a reservation row: its unit must be one of the product's, and its
