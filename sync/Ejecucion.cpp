@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -321,7 +322,23 @@ bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, QStrin
 void Corrida::Inicio_Dia_Servidor()
 {
     QString error;
-    const QDateTime ahora = QDateTime::currentDateTime();
+    // Every computer of a store gets the run's moment, to the second, and a store tells one run's
+    // start of day from another's by it: a run that begins within the second of the last run's
+    // batches, still in the work folder, waits for the next second.
+    QDateTime anterior;
+    for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_INICIO_DIA))) {
+        Lote previo;
+        QString sin_lote;
+        if (Lee_Manifiesto(QDir(Carpeta()).filePath(Nombre_Manifiesto(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA))), &previo,
+                           &sin_lote)
+            && previo.fecha.isValid() && (!anterior.isValid() || previo.fecha > anterior))
+            anterior = previo.fecha;
+    }
+    QDateTime ahora = QDateTime::currentDateTime();
+    while (anterior.isValid() && ahora.toSecsSinceEpoch() == anterior.toSecsSinceEpoch()) {
+        QThread::msleep(static_cast<unsigned long>(1000 - ahora.time().msec()));
+        ahora = QDateTime::currentDateTime();
+    }
     fecha_corrida_ = ahora.addMSecs(-ahora.time().msec());
     const QList<QVariant> valores{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("F")};
     // The active tills' computers, then those a store with such a till renamed and the centre learnt

@@ -572,10 +572,8 @@ TEST_F(CicloDiario, DosEquiposDeUnaBaseCarganSuInicioDeDiaUnaVez)
         EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(norte.bd->Valor(registro), cargado);
         EXPECT_TRUE(cargado.contains(QLatin1Char(' ') + primero.nombre_maquina + QLatin1Char(' '))) << cargado.toStdString();
-        // The centre's next run is the next morning's. Its batches are dated to the second, and on
-        // a quick machine it may fall in the same second as this one, which the store would take
-        // for this same start of day: the load stays dated a day back, as a real morning's would be.
-        norte.bd->Ejecuta(QStringLiteral("UPDATE PV_LOTE_CARGADO SET FECHA_LOTE = FECHA_LOTE - interval '1 day'"));
+        // The centre's next run follows at once: its batches are dated to the second, and it takes
+        // the next second rather than this run's, so the store loads it as a start of day of its own.
     }
     QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
     ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
