@@ -661,9 +661,9 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_pago_otro', 'kvl_cantidad_con_decimales', 'pv_sucursal_de_empresa', 'pv_bloquea_pedido', "
                   "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige', "
                   "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
-                  "'pv_factura_protegida') "
+                  "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("37"));
+              QStringLiteral("40"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -707,6 +707,12 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_cantidad_con_decimales('P1', 2.50, 1)", "2.50"},
         {"SELECT public.kvl_cantidad_con_decimales('P1', 2.5, 0)", "La cantidad del producto P1 admite como máximo 0 decimales"},
         {"SELECT public.pv_sucursal_de_empresa('01', ' 01 ')", "01"},
+        {"SELECT public.pv_valida_sucursal('01', ' 01 ')", "01"},
+        {"SELECT public.pv_valida_sucursal('01', '09')", "La sucursal 09 no existe"},
+        {"SELECT public.kvl_normaliza_nit(' cf ')", "CF"},
+        {"SELECT public.kvl_normaliza_nit(E'\\u00a0')", "Debe ingresar el N.I.T. del cliente"},
+        {"SELECT public.kvl_normaliza_nit(repeat('1', 26))", "El N.I.T. del cliente no puede tener más de 25 caracteres"},
+        {"SELECT public.pv_toma_secuencia('01', '01', 1)", "Usted no posee acceso para operar pedidos"},
         {"SELECT 'pasa' FROM (SELECT public.kvl_exige('PED', '01', 'Usted no posee acceso para operar pedidos')) x", "pasa"},
         {"SELECT public.kvl_valida_empresa('ZZ')", "La empresa ZZ no existe"},
         // A value that is not a number is named so, not as one out of range.

@@ -1,21 +1,21 @@
 -- Maintenance of the store's customers (p_modo_abc: 1 add, 2 delete, 3 modify). Every row added or
 -- changed here is marked for the end-of-day export to the central office.
 
--- A customer's tax identity as it is stored: composed, without blanks around it, in capitals.
+-- A customer's tax identity as it is stored: composed, without blanks around it, in capitals. Every
+-- header's save asks it: it sets no search path and names what is not built in by its schema.
 CREATE OR REPLACE FUNCTION kvl_normaliza_nit(p_nit text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_nit text;
 BEGIN
-    IF kvl_es_invisible(p_nit) THEN
+    IF public.kvl_es_invisible(p_nit) THEN
         RAISE EXCEPTION 'Debe ingresar el N.I.T. del cliente';
     END IF;
-    IF kvl_tiene_control(p_nit) THEN
+    IF public.kvl_tiene_control(p_nit) THEN
         RAISE EXCEPTION 'El N.I.T. del cliente contiene caracteres no válidos';
     END IF;
-    v_nit := upper(btrim(normalize(p_nit, NFC)));
-    IF length(v_nit) > 25 THEN
+    v_nit := pg_catalog.upper(pg_catalog.btrim(normalize(p_nit, NFC)));
+    IF pg_catalog.length(v_nit) OPERATOR(pg_catalog.>) 25 THEN
         RAISE EXCEPTION 'El N.I.T. del cliente no puede tener más de 25 caracteres';
     END IF;
     RETURN v_nit;

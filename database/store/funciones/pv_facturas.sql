@@ -16,15 +16,6 @@ BEGIN
     PERFORM public.kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
 END $$;
 
--- The company and the branch of a transaction: a company of the store and its branch there.
--- Returns the branch in its one form.
-CREATE OR REPLACE FUNCTION pv_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
-RETURNS text LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
-BEGIN
-    RETURN public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
-END $$;
-
 -- The branch of a company: its one form, refused when the company is missing or not the store's
 -- (kvl_valida_empresa's refusals, first) or has no such branch. The company's branches are read
 -- once, so that a caller that checks the right alone (kvl_exige without the company) and then
@@ -47,6 +38,14 @@ BEGIN
     END IF;
     RETURN v_sucursal;
 END $$;
+
+-- The company and the branch of a transaction: a company of the store and its branch there.
+-- Returns the branch in its one form.
+-- Of one SELECT and no search path of its own, so that its callers' plans take it in.
+CREATE OR REPLACE FUNCTION pv_valida_sucursal(p_codigo_empresa char(5), p_codigo_sucursal text)
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal)
+$$;
 
 -- A transaction found in the state p_estado (Null when it was not found) may be changed only while
 -- it is an order. p_que: 'modificar', 'eliminar'. Like pv_valida_secuencia, checked at every
@@ -822,28 +821,30 @@ END $$;
 -- Takes the number when no other save holds it and no transaction has it; the check reads anew
 -- after the lock, so a save that held the number has ended by then, its commit seen. The save's
 -- own numbers are listed for its commit to register in the counter; a transaction inserted by
--- other means is not one of them.
+-- other means is not one of them. The owner's alone, called in the header's save with its search
+-- path: it sets none of its own and names the built-in functions by their schema.
 CREATE OR REPLACE FUNCTION pv_toma_secuencia(p_codigo_empresa char(5), p_codigo_sucursal text, p_secuencia integer)
-RETURNS boolean LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS boolean LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT public.pv_es_propietario() THEN
         RAISE EXCEPTION 'Usted no posee acceso para operar pedidos';
     END IF;
-    IF NOT pg_try_advisory_xact_lock(hashtext('PV_FACTURA_SECUENCIA ' || rtrim(p_codigo_empresa) || '/' || p_codigo_sucursal),
-                                     p_secuencia) THEN
+    IF NOT pg_catalog.pg_try_advisory_xact_lock(
+               pg_catalog.hashtext('PV_FACTURA_SECUENCIA ' || pg_catalog.rtrim(p_codigo_empresa) || '/' || p_codigo_sucursal),
+               p_secuencia) THEN
         RETURN false;
     END IF;
     -- A statement of its own, whose snapshot is taken after the lock.
     IF EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal::bpchar
+                WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = p_codigo_sucursal::pg_catalog.bpchar
                   AND e.SECUENCIA_INGRESO = p_secuencia) THEN
         RETURN false;
     END IF;
-    PERFORM set_config('kvl.pv_secuencias',
-                       coalesce(current_setting('kvl.pv_secuencias', true), '')
-                       || format('|%s/%s/%s|', rtrim(p_codigo_empresa), rtrim(p_codigo_sucursal), p_secuencia),
-                       true);
+    PERFORM pg_catalog.set_config('kvl.pv_secuencias',
+                                  coalesce(pg_catalog.current_setting('kvl.pv_secuencias', true), '')
+                                  || pg_catalog.format('|%s/%s/%s|', pg_catalog.rtrim(p_codigo_empresa),
+                                                       pg_catalog.rtrim(p_codigo_sucursal), p_secuencia),
+                                  true);
     RETURN true;
 END $$;
 
