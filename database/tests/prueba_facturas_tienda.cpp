@@ -477,9 +477,9 @@ TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
 }
 
 // A line and its reservation read the store's parameters once each for the company and its
-// branch, the header's sums move without a call of the header's own trigger, and a new line
-// reaches the header through one trigger; counted on the cashier's own session, in the
-// transaction, as the till sends the calls.
+// branch, the header's sums move without the header being summed again (its trigger lets the
+// owner's write through), and a new line reaches the header through one trigger; counted on the
+// cashier's own session, in the transaction, as the till sends the calls.
 TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
 {
     const QString s = Llama(Enc(1));
@@ -498,9 +498,9 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
         << error.toStdString();
     EXPECT_EQ(caja.Valor(QStringLiteral(
                   "SELECT string_agg(funcname || '=' || calls, ' ' ORDER BY funcname) FROM pg_stat_xact_user_functions "
-                  "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', 'pv_factura_sumas_fila', "
-                  "'pv_sucursal_de_empresa')")),
-              QStringLiteral("kvl_exige=2 pv_factura_sumas_fila=1 pv_sucursal_de_empresa=2"));
+                  "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', 'pv_factura_encabezado_suma', "
+                  "'pv_factura_suma_encabezado', 'pv_factura_sumas_fila', 'pv_sucursal_de_empresa')")),
+              QStringLiteral("kvl_exige=2 pv_factura_encabezado_sumas=1 pv_factura_sumas_fila=1 pv_sucursal_de_empresa=2"));
     caja.Ejecuta(QStringLiteral("COMMIT"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));

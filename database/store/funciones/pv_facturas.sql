@@ -614,42 +614,57 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SUMAS
 DROP TRIGGER IF EXISTS PV_FACTURA_DET_SUMAS_ALTA ON PV_FACTURA_DET;
 
 -- A header keeps its sums whatever a statement sends for them, and a pending header whose
--- price-bearing values change prices its lines again.
-CREATE OR REPLACE FUNCTION pv_factura_encabezado_sumas() RETURNS trigger
-LANGUAGE plpgsql
+-- price-bearing values change prices its lines again. p_op and p_disparador are the trigger's
+-- operation and name, p_vieja and p_nueva its rows (p_vieja Null on an insert).
+CREATE OR REPLACE FUNCTION pv_factura_encabezado_suma(p_op text, p_disparador name, p_vieja public.PV_FACTURA_ENC,
+                                                      p_nueva public.PV_FACTURA_ENC)
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_precios boolean := TG_OP = 'UPDATE'
-        AND (OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-             OLD.CODIGO_CLIENTE)
+    v_precios boolean := p_op = 'UPDATE'
+        AND (p_vieja.DESCUENTO_TRANSACCION, p_vieja.CODIGO_MONEDA, p_vieja.CODIGO_NIVEL_PRECIO, p_vieja.PORCENTAJE_IVA,
+             p_vieja.NIT_CLIENTE, p_vieja.CODIGO_CLIENTE)
             IS DISTINCT FROM
-            (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-             NEW.CODIGO_CLIENTE);
+            (p_nueva.DESCUENTO_TRANSACCION, p_nueva.CODIGO_MONEDA, p_nueva.CODIGO_NIVEL_PRECIO, p_nueva.PORCENTAJE_IVA,
+             p_nueva.NIT_CLIENTE, p_nueva.CODIGO_CLIENTE);
 BEGIN
     -- Only the sums moved, inside one of the owner's functions: the rows' own triggers
     -- (pv_factura_recalcula, pv_factura_sumas_fila) wrote them, and need not be summed again. Told
     -- by who runs the statement and what it changed, never by a session setting, which a login
-    -- could have left set before calling the owner. The sums' trigger's condition asks the same,
-    -- so that such a write does not call this function at all. Sums written again unchanged keep
-    -- sums that are the rows'.
-    IF TG_OP = 'UPDATE' AND NOT v_precios
+    -- could have left set before calling the owner. The trigger's function asks the same first,
+    -- so that such a write does not come here at all. Sums written again unchanged keep sums that
+    -- are the rows'.
+    IF p_op = 'UPDATE' AND NOT v_precios
        AND ((current_user <> session_user AND pv_es_propietario())
-            OR (OLD.MONTO_BRUTO, OLD.MONTO_DESCUENTO_P, OLD.MONTO_DESCUENTO_C, OLD.MONTO_NETO, OLD.MONTO_IVA, OLD.MONTO_TOTAL,
-                OLD.MONTO_CHEQUE, OLD.MONTO_TC, OLD.MONTO_OTROS, OLD.MONTO_DEVOLUCION)
+            OR (p_vieja.MONTO_BRUTO, p_vieja.MONTO_DESCUENTO_P, p_vieja.MONTO_DESCUENTO_C, p_vieja.MONTO_NETO, p_vieja.MONTO_IVA,
+                p_vieja.MONTO_TOTAL, p_vieja.MONTO_CHEQUE, p_vieja.MONTO_TC, p_vieja.MONTO_OTROS, p_vieja.MONTO_DEVOLUCION)
                IS NOT DISTINCT FROM
-               (NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
-                NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)) THEN
-        RETURN NULL;
+               (p_nueva.MONTO_BRUTO, p_nueva.MONTO_DESCUENTO_P, p_nueva.MONTO_DESCUENTO_C, p_nueva.MONTO_NETO, p_nueva.MONTO_IVA,
+                p_nueva.MONTO_TOTAL, p_nueva.MONTO_CHEQUE, p_nueva.MONTO_TC, p_nueva.MONTO_OTROS, p_nueva.MONTO_DEVOLUCION)) THEN
+        RETURN;
     END IF;
     -- A statement that changes the prices' values and the sums fires both triggers: the prices'
     -- (the first, by name) prices and sums it whole.
-    IF TG_NAME = 'pv_factura_enc_sumas_escritas' AND v_precios THEN
-        RETURN NULL;
+    IF p_disparador = 'pv_factura_enc_sumas_escritas' AND v_precios THEN
+        RETURN;
     END IF;
-    IF v_precios AND NEW.ESTADO_FACTURA = 'P' THEN
-        PERFORM pv_precia_lineas(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    IF v_precios AND p_nueva.ESTADO_FACTURA = 'P' THEN
+        PERFORM pv_precia_lineas(p_nueva.CODIGO_EMPRESA, p_nueva.CODIGO_SUCURSAL, p_nueva.SECUENCIA_INGRESO);
     END IF;
-    PERFORM pv_factura_suma_encabezado(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO);
+    PERFORM pv_factura_suma_encabezado(p_nueva.CODIGO_EMPRESA, p_nueva.CODIGO_SUCURSAL, p_nueva.SECUENCIA_INGRESO);
+END $$;
+
+-- The triggers' function. The sums move at every line and payment of a sale, each time by one of
+-- the owner's functions, which this lets through at once: it sets no search path, and asks it
+-- here rather than in the trigger's condition, which is read and prepared again at every
+-- statement that writes the sums.
+CREATE OR REPLACE FUNCTION pv_factura_encabezado_sumas() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT (TG_NAME OPERATOR(pg_catalog.=) 'pv_factura_enc_sumas_escritas'
+            AND current_user OPERATOR(pg_catalog.<>) session_user AND public.pv_es_propietario()) THEN
+        PERFORM public.pv_factura_encabezado_suma(TG_OP, TG_NAME, OLD, NEW);
+    END IF;
     RETURN NULL;
 END $$;
 
@@ -657,8 +672,9 @@ END $$;
 -- without a change of its price-bearing values or of its sums keeps sums that are its rows', and
 -- so does one whose sums alone the owner's functions moved (a line's or a payment's save). Two
 -- triggers, each on its own columns: a trigger's condition is read again at every statement that
--- writes its columns, and the sums move at every line and payment, so their trigger's condition
--- is short; it lets through sums written again unchanged, which the function leaves as they are.
+-- writes its columns, and the sums move at every line and payment, so their trigger has none (its
+-- function lets the owner's writes through first); sums written again unchanged are left as they
+-- are.
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
     AFTER INSERT ON PV_FACTURA_ENC
     FOR EACH ROW
@@ -681,7 +697,6 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_ESCRITAS
                     MONTO_TC, MONTO_OTROS, MONTO_DEVOLUCION
     ON PV_FACTURA_ENC
     FOR EACH ROW
-    WHEN (NOT (CURRENT_USER <> SESSION_USER AND pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 
 -- ---------------------------------------------------------------------------------------------
