@@ -8,6 +8,7 @@
 #include "frame/db/EnlaceBD.h"
 #include "sync/Ajustes.h"
 #include "sync/Ejecucion.h"
+#include "sync/Lote.h"
 #include "sync/tests/CerrojosPrueba.h"
 #include "sync/tests/ClavesPrueba.h"
 #include "sync/tests/CorridaSync.h"
@@ -578,6 +579,26 @@ TEST_F(CicloDiario, DosEquiposDeUnaBaseCarganSuInicioDeDiaUnaVez)
     QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
     ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(bitacora.readAll()).count(QStringLiteral(" ya lo cargó en esta tienda otro de sus equipos (lote ")), 2);
+}
+
+// Each run of the centre's start of day has a moment of its own, two runs in one second too: a
+// store tells one run's batches from another's by it, to the second.
+TEST_F(CicloDiario, CadaCorridaDelInicioDeDiaTieneSuMomento)
+{
+    const QString carpeta = carpetas.filePath(QStringLiteral("central"));
+    const ParametrosEjecucion centro = Corrida(1, central->Nombre(), central->Usuario(), carpeta, Compartida(), QString());
+    const auto fecha = [&] {
+        Lote lote;
+        QString error;
+        EXPECT_TRUE(Lee_Manifiesto(QDir(carpeta).filePath(Nombre_Manifiesto(norte.maquina, QLatin1String(TIPO_LOTE_INICIO_DIA))),
+                                   &lote, &error))
+            << error.toStdString();
+        return lote.fecha;
+    };
+    ASSERT_NO_FATAL_FAILURE(Corre(centro));
+    const QDateTime primera = fecha();
+    ASSERT_NO_FATAL_FAILURE(Corre(centro));
+    EXPECT_GT(fecha(), primera);
 }
 
 TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserva)
