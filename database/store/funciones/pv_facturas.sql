@@ -173,12 +173,14 @@ CREATE OR REPLACE FUNCTION pv_precio_lista(
     OUT nivel         text)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_parametro public.PV_PARAMETRO%ROWTYPE;
-    v_deduce    boolean;
+    v_deduce   boolean;
+    v_cantidad boolean;
 BEGIN
-    SELECT * INTO v_parametro FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
-    v_deduce := coalesce(v_parametro.DEDUCE_PRECIO_UM = 'S', false);
-    IF v_parametro.CANT_BASE_DE_PRECIO = 'S' THEN
+    -- The two settings only: the parameters' whole row would be copied at every line.
+    SELECT DEDUCE_PRECIO_UM = 'S', CANT_BASE_DE_PRECIO = 'S' INTO v_deduce, v_cantidad
+      FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    v_deduce := coalesce(v_deduce, false);
+    IF v_cantidad THEN
         SELECT n.CODIGO_NIVEL_PRECIO, public.pv_precio_nivel(p_codigo_empresa, p_codigo_producto, p_codigo_um, p_codigo_moneda,
                                                       n.CODIGO_NIVEL_PRECIO, v_deduce)
           INTO nivel, precio
@@ -217,7 +219,8 @@ END $$;
 -- product discount) x the header's transaction percentage; net; VAT = net x the header's
 -- percentage, none for a VAT-exempt product or customer; total = net + VAT. A line without a
 -- price is refused. p_iva_en_precio and p_exento_cliente are the store's and the customer's, read
--- once per order by the caller.
+-- once per order by the caller. Of the header it reads the company, currency, price level, VAT
+-- percentage and transaction discount only.
 CREATE OR REPLACE FUNCTION pv_valores_linea(
     f                    public.PV_FACTURA_ENC,
     p_iva_en_precio      boolean,
@@ -262,7 +265,8 @@ BEGIN
     valor_total := valor_neto + valor_iva;
 END $$;
 
--- Whether the store's prices include VAT, and whether the order's customer is exempt from it.
+-- Whether the store's prices include VAT, and whether the order's customer is exempt from it. Of
+-- the header it reads the company, tax identity and customer only.
 -- PL/pgSQL keeps its plans for the session; a SQL function with a SET clause is planned at every call.
 CREATE OR REPLACE FUNCTION pv_iva_del_pedido(f public.PV_FACTURA_ENC, OUT iva_en_precio boolean, OUT exento_cliente boolean)
 LANGUAGE plpgsql STABLE AS $$
@@ -1210,7 +1214,12 @@ BEGIN
     END IF;
 
     -- The line is priced before it is written: one write, and the header summed once.
-    SELECT * INTO f FROM PV_FACTURA_ENC
+    -- Only the header's values that price a line (those pv_iva_del_pedido and pv_valores_linea
+    -- read): a copy of the whole header, of 44 columns, costs a line more than its pricing does.
+    SELECT CODIGO_EMPRESA, NIT_CLIENTE, CODIGO_CLIENTE, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, DESCUENTO_TRANSACCION
+      INTO f.CODIGO_EMPRESA, f.NIT_CLIENTE, f.CODIGO_CLIENTE, f.CODIGO_MONEDA, f.CODIGO_NIVEL_PRECIO, f.PORCENTAJE_IVA,
+           f.DESCUENTO_TRANSACCION
+      FROM PV_FACTURA_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
     v_iva := pv_iva_del_pedido(f);
     -- The line's discount and, for a new line, the number after the order's last, in one read of
