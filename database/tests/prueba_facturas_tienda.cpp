@@ -723,6 +723,13 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_valida_cantidad_linea('P1', -1, 1)", "La cantidad del producto P1 no puede ser negativa"},
         {"SELECT public.kvl_valida_cantidad_linea('P1', 10000000000, 1)", "La cantidad no puede ser mayor a 9999999999.99999"},
         {"SELECT public.pv_valida_secuencia('Infinity')", "El correlativo de la transacción no es un número válido"},
+        {"SELECT public.kvl_valida_monto('NaN', 'el monto de la tarjeta')", "El monto de la tarjeta no es un número válido"},
+        {"SELECT public.kvl_valida_monto('-Infinity', 'el monto de la tarjeta')", "El monto de la tarjeta no es un número válido"},
+        {"SELECT public.kvl_valida_monto(-1, 'el monto de la tarjeta')", "El monto de la tarjeta debe estar entre 0 y 9,999,999,999.99"},
+        {"SELECT public.kvl_valida_entero('NaN', 'el número de autorización', true)", "El número de autorización no es un número válido"},
+        {"SELECT public.kvl_valida_entero('Infinity', 'el número de autorización', true)", "El número de autorización no es un número válido"},
+        {"SELECT public.kvl_valida_entero(2.5, 'el número de autorización', true)",
+         "El número de autorización debe ser un número entero entre 0 y 2147483647"},
     };
     for (const char* camino : {"DEFAULT", "parecidas, pg_catalog, public"}) {
         ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET search_path = %1").arg(QLatin1String(camino))));
@@ -951,6 +958,7 @@ std::vector<Rechazo> Rechazos()
         de_la_orden.insert(de_la_orden.end(), casos.begin(), casos.end());
     std::vector<Rechazo> todos = {
         e(4, "1", {}, "Modo de mantenimiento no válido: 4"),
+        e(0, "1", {}, "Modo de mantenimiento no válido: 0"),
         e(1, "NULL", c("p_codigo_empresa", "'09'"), "La empresa 09 no existe"),
         e(3, "1", c("p_codigo_empresa", "NULL"), "Debe indicar la empresa"),
         e(1, "NULL", c("p_codigo_sucursal", "'02'"), "La sucursal 02 no existe"),
@@ -961,6 +969,7 @@ std::vector<Rechazo> Rechazos()
         e(1, "NULL", c("p_codigo_punto_venta", "'CAJA9'"), "El punto de venta CAJA9 no existe"),
         e(1, "NULL", c("p_codigo_punto_venta", "NULL"), "Debe ingresar el código del punto de venta"),
         e(1, "NULL", c("p_fecha_factura", "DATE '1899-12-31'"), "La fecha de la transacción debe estar entre los años 1900 y 2099"),
+        e(1, "NULL", c("p_fecha_factura", "DATE 'infinity'"), "La fecha de la transacción debe estar entre los años 1900 y 2099"),
         e(1, "NULL", c("p_porcentaje_iva", "-1"), "El porcentaje de IVA debe estar entre 0 y 100"),
         e(1, "NULL", c("p_descuento_cliente", "101"), "El descuento del cliente debe estar entre 0 y 100"),
         e(1, "NULL", c("p_descuento_dispositivo", "'NaN'"), "El descuento del dispositivo no es un número válido"),
@@ -970,6 +979,10 @@ std::vector<Rechazo> Rechazos()
           "El descuento aplicado en la transacción debe estar entre 0 y 100"),
         e(1, "NULL", c("p_nit_cliente", "' '"), "Debe ingresar el N.I.T. del cliente"),
         e(1, "NULL", c("p_codigo_cliente", "NULL"), "Debe ingresar el cliente"),
+        // A value that is not a number is named so, not as a customer that does not exist.
+        e(1, "NULL", c("p_codigo_cliente", "'NaN'"), "El código del cliente no es un número válido"),
+        e(1, "NULL", c("p_codigo_cliente", "'-Infinity'"), "El código del cliente no es un número válido"),
+        e(1, "NULL", c("p_codigo_cliente", "2147483648"), "El cliente 2147483648 con N.I.T. 1234567-8 no existe"),
         e(3, "1", c("p_codigo_cliente", "2"), "El cliente 2 con N.I.T. 1234567-8 no existe"),
         e(1, "NULL", c("p_codigo_nivel_precio", "'VIP'"), "El nivel de precio VIP no existe"),
         e(1, "NULL", c("p_codigo_vendedor", "NULL"), "Debe ingresar el código del vendedor"),

@@ -98,8 +98,9 @@ BEGIN
     IF p_monto IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar %', p_que;
     END IF;
-    PERFORM public.kvl_valida_numero(p_monto, p_que);
+    -- A value that is not a number is out of the range: named so there, not at every call.
     IF p_monto < 0 OR p_monto >= 10000000000 THEN
+        PERFORM public.kvl_valida_numero(p_monto, p_que);
         RAISE EXCEPTION '% debe estar entre 0 y 9,999,999,999.99',
             pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
@@ -117,8 +118,8 @@ BEGIN
         END IF;
         RETURN NULL;
     END IF;
-    PERFORM public.kvl_valida_numero(p_valor, p_que);
     IF p_valor <> pg_catalog.trunc(p_valor) OR p_valor NOT BETWEEN 0 AND 2147483647 THEN
+        PERFORM public.kvl_valida_numero(p_valor, p_que);
         RAISE EXCEPTION '% debe ser un número entero entre 0 y 2147483647',
             pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;

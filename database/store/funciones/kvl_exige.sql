@@ -46,8 +46,12 @@ BEGIN
             PERFORM public.kvl_exige_derecho(v_derecho, p_deber, p_mensaje);
         END IF;
     END IF;
+    -- The company's refusals (kvl_valida_empresa) once it is known not to be the store's: the
+    -- look-up here, without the query of a PERFORM around it.
     IF p_codigo_empresa IS NOT NULL THEN
-        PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+        IF NOT EXISTS (SELECT 1 FROM public.PV_PARAMETRO WHERE CODIGO_EMPRESA = p_codigo_empresa) THEN
+            PERFORM public.kvl_valida_empresa(p_codigo_empresa);
+        END IF;
     END IF;
     RETURN true;
 END $$;

@@ -973,7 +973,10 @@ DECLARE
     v_previo    PV_FACTURA_ENC%ROWTYPE;
 BEGIN
     v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
-    PERFORM kvl_valida_modo(p_modo_abc);
+    -- Each check below called on the way to its refusal only: a PERFORM is a query of its own.
+    IF NOT coalesce(p_modo_abc IN (1, 2, 3), false) THEN
+        PERFORM kvl_valida_modo(p_modo_abc);
+    END IF;
     IF p_modo_abc = 1 THEN
         v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
     ELSE
@@ -1018,7 +1021,9 @@ BEGIN
     IF p_fecha_factura IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la fecha de la transacción';
     END IF;
-    PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
+    IF NOT (p_fecha_factura BETWEEN DATE '1900-01-01' AND DATE '2099-12-31') THEN
+        PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
+    END IF;
     IF p_modo_abc = 3 THEN
         SELECT * INTO v_previo FROM PV_FACTURA_ENC
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
@@ -1049,7 +1054,10 @@ BEGIN
     IF p_codigo_cliente IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar el cliente';
     END IF;
-    PERFORM kvl_valida_numero(p_codigo_cliente, 'el código del cliente');
+    -- A value that is not a number is out of the range, and named so.
+    IF NOT (p_codigo_cliente BETWEEN 0 AND 2147483647) THEN
+        PERFORM kvl_valida_numero(p_codigo_cliente, 'el código del cliente');
+    END IF;
     IF p_codigo_cliente <> trunc(p_codigo_cliente) OR p_codigo_cliente NOT BETWEEN 0 AND 2147483647
        OR NOT EXISTS (SELECT 1 FROM PV_CLIENTE
                        WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar
