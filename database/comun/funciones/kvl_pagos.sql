@@ -362,6 +362,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     -- The document's key in its column's own type, so the key's index serves.
     v_documento public.KVL_DOCUMENTO_TC.DOCUMENTO%TYPE := p_documento;
+    v_datos     record;
 BEGIN
     p_numero_tc := kvl_valida_tarjeta(p_numero_tc);
     IF p_modo_abc = 2 THEN
@@ -369,7 +370,10 @@ BEGIN
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = p_codigo_sucursal
            AND DOCUMENTO = v_documento AND NUMERO_TC = p_numero_tc;
     ELSE
-        SELECT * INTO p_vencimiento_tc, p_codigo_emisor FROM kvl_valida_vencimiento_emisor(p_vencimiento_tc, p_codigo_emisor);
+        -- Taken in as an expression, not as a query of a set of one row.
+        v_datos := kvl_valida_vencimiento_emisor(p_vencimiento_tc, p_codigo_emisor);
+        p_vencimiento_tc := v_datos.p_vencimiento_tc;
+        p_codigo_emisor := v_datos.p_codigo_emisor;
         IF p_codigo_emisor IS NOT NULL
            AND NOT EXISTS (SELECT 1 FROM KVL_EMISOR_TC
                             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_EMISOR = p_codigo_emisor::bpchar) THEN

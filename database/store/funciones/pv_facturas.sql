@@ -1058,17 +1058,15 @@ BEGIN
     IF NOT (p_codigo_cliente BETWEEN 0 AND 2147483647) THEN
         PERFORM kvl_valida_numero(p_codigo_cliente, 'el código del cliente');
     END IF;
-    IF p_codigo_cliente <> trunc(p_codigo_cliente) OR p_codigo_cliente NOT BETWEEN 0 AND 2147483647
-       OR NOT EXISTS (SELECT 1 FROM PV_CLIENTE
-                       WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar
-                         AND CODIGO_CLIENTE = p_codigo_cliente) THEN
+    -- The customer read once: whether it exists, and its own percentage.
+    SELECT DESCUENTO_CLIENTE INTO v_propio FROM PV_CLIENTE
+     WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar AND CODIGO_CLIENTE = p_codigo_cliente;
+    IF NOT FOUND OR p_codigo_cliente <> trunc(p_codigo_cliente) OR p_codigo_cliente NOT BETWEEN 0 AND 2147483647 THEN
         RAISE EXCEPTION 'El cliente % con N.I.T. % no existe', p_codigo_cliente, p_nit_cliente;
     END IF;
     IF p_descuento_transaccion <> p_descuento_cliente + p_descuento_dispositivo THEN
         RAISE EXCEPTION 'El descuento aplicado en la transacción debe ser la suma del descuento del cliente y el del dispositivo';
     END IF;
-    SELECT DESCUENTO_CLIENTE INTO v_propio FROM PV_CLIENTE
-     WHERE CODIGO_EMPRESA = p_codigo_empresa AND NIT_CLIENTE = p_nit_cliente::bpchar AND CODIGO_CLIENTE = p_codigo_cliente;
     -- Less than the customer has, or than the order already had, costs the store nothing.
     IF p_descuento_cliente > greatest(v_propio, coalesce(v_previo.DESCUENTO_CLIENTE, 0)) THEN
         PERFORM pv_gasta_autorizacion(ARRAY[1], p_autorizacion, 'otorgar descuentos');

@@ -223,6 +223,7 @@ DECLARE
     v_titulo   text;
     v_saldo    numeric;
     v_recibo   integer;
+    v_pago     record;
 BEGIN
     v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
     f := pv_inicia_pago(p_modo_abc, p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -258,8 +259,12 @@ BEGIN
       INTO v_tipo, v_tasa
       FROM PV_OTRO_TIPO_PAGO t
      WHERE t.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND t.CODIGO_TIPO_PAGO = p_codigo_tipo_pago::bpchar;
-    SELECT * INTO v_llaves, p_monto_otro, v_especial, v_titulo
-      FROM kvl_valida_pago_otro(p_codigo_tipo_pago, v_tipo, v_tasa, v_llaves, p_monto_otro);
+    -- Taken in as an expression, not as a query of a set of one row.
+    v_pago := kvl_valida_pago_otro(p_codigo_tipo_pago, v_tipo, v_tasa, v_llaves, p_monto_otro);
+    v_llaves := v_pago.p_llaves;
+    p_monto_otro := v_pago.p_monto_otro;
+    v_especial := v_pago.p_especial;
+    v_titulo := v_pago.p_titulo;
     IF v_especial IN ('R', 'V') THEN
         IF v_llaves[1] !~ '^[0-9]+$' THEN
             RAISE EXCEPTION 'El dato % debe ser un número entero', v_titulo;
