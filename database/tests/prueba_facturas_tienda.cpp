@@ -661,9 +661,11 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_pago_otro', 'kvl_cantidad_con_decimales', 'pv_sucursal_de_empresa', 'pv_bloquea_pedido', "
                   "'pv_inicia_pago', 'pv_precio_nivel', 'pv_precio_lista', 'pv_valores_linea', 'pv_iva_del_pedido', 'kvl_exige', "
                   "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
-                  "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia') "
+                  "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia', "
+                  "'kvl_momento', 'kvl_serie_rechazo', 'kvl_valida_serie_numera', 'pv_valida_opera_facturas', "
+                  "'pv_bloquea_transaccion') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("40"));
+              QStringLiteral("45"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -713,6 +715,11 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_normaliza_nit(E'\\u00a0')", "Debe ingresar el N.I.T. del cliente"},
         {"SELECT public.kvl_normaliza_nit(repeat('1', 26))", "El N.I.T. del cliente no puede tener más de 25 caracteres"},
         {"SELECT public.pv_toma_secuencia('01', '01', 1)", "Usted no posee acceso para operar pedidos"},
+        {"SELECT public.kvl_momento() BETWEEN localtimestamp - interval '1 hour' AND localtimestamp", "t"},
+        {"SELECT public.kvl_serie_rechazo('01', '01', 'A', 'X')",
+         "Quien numera la serie debe ser C (la oficina central) o V (un punto de venta)"},
+        {"SELECT public.kvl_valida_serie_numera('01', '01', 'ZZ ', 'V')",
+         "La serie ZZ no es de ningún punto de venta de la sucursal 01: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA"},
         {"SELECT 'pasa' FROM (SELECT public.kvl_exige('PED', '01', 'Usted no posee acceso para operar pedidos')) x", "pasa"},
         {"SELECT public.kvl_valida_empresa('ZZ')", "La empresa ZZ no existe"},
         // A value that is not a number is named so, not as one out of range.

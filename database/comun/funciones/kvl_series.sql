@@ -326,19 +326,20 @@ END $$;
 -- The refusal of numbering an invoice of the series by p_quien ('C' the central office, 'V' a
 -- till of the branch), Null when the series is its to number. The screens ask it before they
 -- offer to invoice; kvl_valida_serie_numera raises it.
+-- Every invoice asks it: it sets no search path and names what is not built in by its schema.
 CREATE OR REPLACE FUNCTION kvl_serie_rechazo(p_codigo_empresa char(5), p_codigo_sucursal text, p_codigo_serie text,
                                              p_quien char(1))
-RETURNS text LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_cajas boolean := kvl_serie_de_cajas(p_codigo_empresa, rtrim(p_codigo_sucursal)::bpchar, rtrim(p_codigo_serie)::bpchar);
+    v_cajas boolean := public.kvl_serie_de_cajas(p_codigo_empresa, pg_catalog.rtrim(p_codigo_sucursal)::pg_catalog.bpchar,
+                                                 pg_catalog.rtrim(p_codigo_serie)::pg_catalog.bpchar);
 BEGIN
-    IF p_quien = 'C' AND v_cajas THEN
-        RETURN format('La serie %s de la sucursal %s es de un punto de venta: sus facturas llegan solo con el fin de día de la tienda',
-                      rtrim(p_codigo_serie), rtrim(p_codigo_sucursal));
-    ELSIF p_quien = 'V' AND NOT v_cajas THEN
-        RETURN format('La serie %s no es de ningún punto de venta de la sucursal %s: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA',
-                      rtrim(p_codigo_serie), rtrim(p_codigo_sucursal));
+    IF p_quien OPERATOR(pg_catalog.=) 'C' AND v_cajas THEN
+        RETURN pg_catalog.format('La serie %s de la sucursal %s es de un punto de venta: sus facturas llegan solo con el fin de día de la tienda',
+                                 pg_catalog.rtrim(p_codigo_serie), pg_catalog.rtrim(p_codigo_sucursal));
+    ELSIF p_quien OPERATOR(pg_catalog.=) 'V' AND NOT v_cajas THEN
+        RETURN pg_catalog.format('La serie %s no es de ningún punto de venta de la sucursal %s: la numera la oficina central, IMPOSIBLE GENERAR LA FACTURA',
+                                 pg_catalog.rtrim(p_codigo_serie), pg_catalog.rtrim(p_codigo_sucursal));
     ELSIF p_quien IS NULL OR p_quien NOT IN ('C', 'V') THEN
         RAISE EXCEPTION 'Quien numera la serie debe ser C (la oficina central) o V (un punto de venta)';
     END IF;
@@ -347,10 +348,9 @@ END $$;
 
 CREATE OR REPLACE FUNCTION kvl_valida_serie_numera(p_codigo_empresa char(5), p_codigo_sucursal text, p_codigo_serie text,
                                                    p_quien char(1))
-RETURNS void LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS void LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_rechazo text := kvl_serie_rechazo(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_quien);
+    v_rechazo text := public.kvl_serie_rechazo(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_quien);
 BEGIN
     IF v_rechazo IS NOT NULL THEN
         RAISE EXCEPTION '%', v_rechazo;

@@ -5,22 +5,22 @@
 -- session user's right themselves.
 
 -- The right to invoice and annul, of the session's store user.
+-- Every invoice asks it: it sets no search path and names what it uses by its schema.
 CREATE OR REPLACE FUNCTION pv_valida_opera_facturas() RETURNS void
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
     PERFORM public.kvl_exige('FAC', NULL, 'Usted no posee acceso para generar o anular facturas');
 END $$;
 
 -- The transaction invoicing or annulment acts on, locked until the end of the transaction;
--- p_que names the act in the message when it does not exist.
+-- p_que names the act in the message when it does not exist. Called from the owner's functions,
+-- whose search path it keeps.
 CREATE OR REPLACE FUNCTION pv_bloquea_transaccion(
     p_codigo_empresa    char(5),
     p_codigo_sucursal   char(5),
     p_secuencia_ingreso numeric,
     p_que               text)
-RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql
-SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql AS $$
 DECLARE
     f public.PV_FACTURA_ENC;
 BEGIN
