@@ -675,12 +675,15 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         "CREATE OR REPLACE FUNCTION parecidas.left(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'x' $$;"
         "CREATE OR REPLACE FUNCTION parecidas.lower(text) RETURNS text LANGUAGE sql AS $$ SELECT 'nadie' $$;"
         "CREATE OR REPLACE FUNCTION parecidas.kvl_es_invisible(text) RETURNS boolean LANGUAGE sql AS $$ SELECT true $$;"
-        "CREATE OR REPLACE FUNCTION parecidas.kvl_valida_numero(numeric, text) RETURNS void LANGUAGE sql AS $$ SELECT $$;"));
+        "CREATE OR REPLACE FUNCTION parecidas.kvl_valida_numero(numeric, text) RETURNS void LANGUAGE sql AS $$ SELECT $$;"
+        // A collation named as the bytes' one, whose capitals are Turkish (i becomes İ).
+        "CREATE COLLATION IF NOT EXISTS parecidas.\"C\" (provider = icu, locale = 'tr-TR');"));
     const auto deshace = qScopeGuard([] { bd->Ejecuta(QStringLiteral("DROP SCHEMA parecidas CASCADE")); });
     Sesion caja(bd->Nombre(), bd->Usuario(), bd->Clave());
     ASSERT_TRUE(caja.Conectada());
     const std::pair<const char*, const char*> casos[] = {
         {"SELECT public.kvl_normaliza_codigo(' cam001 ', 'del producto', 30)", "CAM001"},
+        {"SELECT public.kvl_normaliza_codigo('cami', 'del producto', 30)", "CAMI"},
         {"SELECT public.kvl_normaliza_codigo(E'caf\\u00e9', 'del producto', 30) = public.kvl_normaliza_codigo(E'cafe\\u0301', 'del producto', 30)",
          "t"},
         {"SELECT public.kvl_normaliza_codigo(E' \\u00e1rbol ', 'del producto', 30)", "ÁRBOL"},

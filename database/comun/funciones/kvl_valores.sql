@@ -57,7 +57,7 @@ CREATE OR REPLACE FUNCTION kvl_normaliza_codigo(p_codigo text, p_de text, p_larg
 RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN p_codigo OPERATOR(pg_catalog.~) '^[ -~]*[!-~][ -~]*$'
                      AND pg_catalog.length(pg_catalog.btrim(p_codigo)) OPERATOR(pg_catalog.<=) p_largo
-                THEN pg_catalog.upper(pg_catalog.btrim(p_codigo) COLLATE "C")
+                THEN pg_catalog.upper(pg_catalog.btrim(p_codigo) COLLATE pg_catalog."C")
                 ELSE public.kvl_normaliza_codigo_general(p_codigo, p_de, p_largo) END
 $$;
 
