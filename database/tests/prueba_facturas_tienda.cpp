@@ -498,8 +498,9 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
         << error.toStdString();
     EXPECT_EQ(caja.Valor(QStringLiteral(
                   "SELECT string_agg(funcname || '=' || calls, ' ' ORDER BY funcname) FROM pg_stat_xact_user_functions "
-                  "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', 'pv_factura_encabezado_suma', "
-                  "'pv_factura_suma_encabezado', 'pv_factura_sumas_fila', 'pv_sucursal_de_empresa')")),
+                  "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', "
+                  "'pv_factura_encabezado_conserva_sumas', 'pv_factura_suma_encabezado', 'pv_factura_sumas_fila', "
+                  "'pv_sucursal_de_empresa')")),
               QStringLiteral("kvl_exige=2 pv_factura_encabezado_sumas=1 pv_factura_sumas_fila=1 pv_sucursal_de_empresa=2"));
     caja.Ejecuta(QStringLiteral("COMMIT"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));

@@ -88,13 +88,29 @@ BEGIN
     END IF;
 END $$;
 
+-- The date's and the mode's checks answer true, so that a call of a sale takes them in as an
+-- expression (v := kvl_valida_fecha(...)) rather than as a query of its own (PERFORM); an upgrade
+-- drops their former void forms first.
+DO $$
+DECLARE
+    v_funcion text;
+BEGIN
+    FOREACH v_funcion IN ARRAY ARRAY['public.kvl_valida_fecha(date, text)', 'public.kvl_valida_modo(integer)'] LOOP
+        IF (SELECT prorettype FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regprocedure(v_funcion))
+           = 'void'::pg_catalog.regtype THEN
+            EXECUTE 'DROP FUNCTION ' || v_funcion;
+        END IF;
+    END LOOP;
+END $$;
+
 -- Dates the business can mean: from 1900 to 2099, never 'infinity'. Null passes.
 CREATE OR REPLACE FUNCTION kvl_valida_fecha(p_fecha date, p_que text)
-RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
+RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_fecha IS NOT NULL AND NOT (p_fecha BETWEEN DATE '1900-01-01' AND DATE '2099-12-31') THEN
         RAISE EXCEPTION '% debe estar entre los años 1900 y 2099', pg_catalog.upper(pg_catalog.left(p_que, 1)) || pg_catalog.substr(p_que, 2);
     END IF;
+    RETURN true;
 END $$;
 
 -- The refusal of a code added twice, the same whether the procedure found the row or the key did.
@@ -106,12 +122,13 @@ BEGIN
 END $$;
 
 -- Refuses a mode the catalogue procedures do not know.
-CREATE OR REPLACE FUNCTION kvl_valida_modo(p_modo_abc integer) RETURNS void
+CREATE OR REPLACE FUNCTION kvl_valida_modo(p_modo_abc integer) RETURNS boolean
 LANGUAGE plpgsql AS $$
 BEGIN
     IF p_modo_abc IS NULL OR p_modo_abc NOT IN (1, 2, 3) THEN
         RAISE EXCEPTION 'Modo de mantenimiento no válido: %', coalesce(p_modo_abc::text, 'Null');
     END IF;
+    RETURN true;
 END $$;
 
 -- The condition "column = parameter" for a column of any type, written so that an index on the

@@ -620,8 +620,8 @@ DROP TRIGGER IF EXISTS PV_FACTURA_DET_SUMAS_ALTA ON PV_FACTURA_DET;
 -- A header keeps its sums whatever a statement sends for them, and a pending header whose
 -- price-bearing values change prices its lines again. p_op and p_disparador are the trigger's
 -- operation and name, p_vieja and p_nueva its rows (p_vieja Null on an insert).
-CREATE OR REPLACE FUNCTION pv_factura_encabezado_suma(p_op text, p_disparador name, p_vieja public.PV_FACTURA_ENC,
-                                                      p_nueva public.PV_FACTURA_ENC)
+CREATE OR REPLACE FUNCTION pv_factura_encabezado_conserva_sumas(p_op text, p_disparador name,
+                                                                 p_vieja public.PV_FACTURA_ENC, p_nueva public.PV_FACTURA_ENC)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -667,7 +667,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT (TG_NAME OPERATOR(pg_catalog.=) 'pv_factura_enc_sumas_escritas'
             AND current_user OPERATOR(pg_catalog.<>) session_user AND public.pv_es_propietario()) THEN
-        PERFORM public.pv_factura_encabezado_suma(TG_OP, TG_NAME, OLD, NEW);
+        PERFORM public.pv_factura_encabezado_conserva_sumas(TG_OP, TG_NAME, OLD, NEW);
     END IF;
     RETURN NULL;
 END $$;
@@ -971,12 +971,11 @@ DECLARE
     v_iva       numeric;
     v_propio    numeric;
     v_previo    PV_FACTURA_ENC%ROWTYPE;
+    v_valido    boolean;
 BEGIN
     v_exige := kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
-    -- Each check below called on the way to its refusal only: a PERFORM is a query of its own.
-    IF NOT coalesce(p_modo_abc IN (1, 2, 3), false) THEN
-        PERFORM kvl_valida_modo(p_modo_abc);
-    END IF;
+    -- The checks taken in as expressions: a PERFORM is a query of its own.
+    v_valido := kvl_valida_modo(p_modo_abc);
     IF p_modo_abc = 1 THEN
         v_sucursal := pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
     ELSE
@@ -1021,9 +1020,7 @@ BEGIN
     IF p_fecha_factura IS NULL THEN
         RAISE EXCEPTION 'Debe ingresar la fecha de la transacción';
     END IF;
-    IF NOT (p_fecha_factura BETWEEN DATE '1900-01-01' AND DATE '2099-12-31') THEN
-        PERFORM kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
-    END IF;
+    v_valido := kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
     IF p_modo_abc = 3 THEN
         SELECT * INTO v_previo FROM PV_FACTURA_ENC
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;

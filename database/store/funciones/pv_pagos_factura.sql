@@ -64,12 +64,11 @@ CREATE OR REPLACE FUNCTION pv_inicia_pago(
 RETURNS public.PV_FACTURA_ENC LANGUAGE plpgsql AS $$
 DECLARE
     v_sucursal text;
+    v_valido   boolean;
     f          public.PV_FACTURA_ENC;
 BEGIN
-    -- Called on the way to its refusal only: a PERFORM is a query of its own.
-    IF NOT coalesce(p_modo_abc IN (1, 2, 3), false) THEN
-        PERFORM public.kvl_valida_modo(p_modo_abc);
-    END IF;
+    -- Taken in as an expression: a PERFORM is a query of its own.
+    v_valido := public.kvl_valida_modo(p_modo_abc);
     v_sucursal := public.pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
     -- The sequence is a whole number now (checked above): compared as the column's integer, the
     -- key's index finds the order instead of a scan of every order of the day.
