@@ -672,29 +672,41 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- A new header has no rows yet: it is summed only when it comes with sums. A header written
--- without a change of its price-bearing values or of its sums keeps sums that are its rows', and
--- so does one whose sums alone the owner's functions moved (a line's or a payment's save). Two
--- triggers, each on its own columns: a trigger's condition is read again at every statement that
--- writes its columns, and the sums move at every line and payment, so their trigger has none (its
--- function lets the owner's writes through first); sums written again unchanged are left as they
--- are.
-CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS
-    AFTER INSERT ON PV_FACTURA_ENC
-    FOR EACH ROW
-    WHEN ((NEW.MONTO_BRUTO, NEW.MONTO_DESCUENTO_P, NEW.MONTO_DESCUENTO_C, NEW.MONTO_NETO, NEW.MONTO_IVA, NEW.MONTO_TOTAL,
-           NEW.MONTO_CHEQUE, NEW.MONTO_TC, NEW.MONTO_OTROS, NEW.MONTO_DEVOLUCION)
-          IS DISTINCT FROM (0, 0, 0, 0, 0, 0, 0, 0, 0, 0))
-    EXECUTE FUNCTION pv_factura_encabezado_sumas();
-CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
+-- A new header has no rows yet (each row's key refers to its header), so its sums are 0 whatever
+-- the statement sends: they are set so as it is written, which is what summing it afterwards gave.
+-- Every sale inserts a header: no condition, which is read and prepared again at every statement.
+CREATE OR REPLACE FUNCTION pv_factura_encabezado_nuevo() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.MONTO_BRUTO := 0;
+    NEW.MONTO_DESCUENTO_P := 0;
+    NEW.MONTO_DESCUENTO_C := 0;
+    NEW.MONTO_NETO := 0;
+    NEW.MONTO_IVA := 0;
+    NEW.MONTO_TOTAL := 0;
+    NEW.MONTO_CHEQUE := 0;
+    NEW.MONTO_TC := 0;
+    NEW.MONTO_OTROS := 0;
+    NEW.MONTO_DEVOLUCION := 0;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SUMAS ON PV_FACTURA_ENC;
+CREATE TRIGGER PV_FACTURA_ENC_SUMAS
+    BEFORE INSERT ON PV_FACTURA_ENC
+    FOR EACH ROW EXECUTE FUNCTION pv_factura_encabezado_nuevo();
+
+-- A header written without a change of its price-bearing values or of its sums keeps sums that
+-- are its rows', and so does one whose sums alone the owner's functions moved (a line's or a
+-- payment's save). Two triggers, each on its own columns and without a condition (a condition is
+-- read again at every statement that writes its columns, and a sale writes both kinds): their
+-- function lets the owner's writes of the sums through first, and the summing leaves a header
+-- whose values did not change as it is.
+DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SUMAS_CAMBIO ON PV_FACTURA_ENC;
+CREATE TRIGGER PV_FACTURA_ENC_SUMAS_CAMBIO
     AFTER UPDATE OF DESCUENTO_TRANSACCION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO, PORCENTAJE_IVA, NIT_CLIENTE, CODIGO_CLIENTE
     ON PV_FACTURA_ENC
     FOR EACH ROW
-    WHEN ((OLD.DESCUENTO_TRANSACCION, OLD.CODIGO_MONEDA, OLD.CODIGO_NIVEL_PRECIO, OLD.PORCENTAJE_IVA, OLD.NIT_CLIENTE,
-           OLD.CODIGO_CLIENTE)
-          IS DISTINCT FROM
-          (NEW.DESCUENTO_TRANSACCION, NEW.CODIGO_MONEDA, NEW.CODIGO_NIVEL_PRECIO, NEW.PORCENTAJE_IVA, NEW.NIT_CLIENTE,
-           NEW.CODIGO_CLIENTE))
     EXECUTE FUNCTION pv_factura_encabezado_sumas();
 CREATE OR REPLACE TRIGGER PV_FACTURA_ENC_SUMAS_ESCRITAS
     AFTER UPDATE OF MONTO_BRUTO, MONTO_DESCUENTO_P, MONTO_DESCUENTO_C, MONTO_NETO, MONTO_IVA, MONTO_TOTAL, MONTO_CHEQUE,
@@ -908,6 +920,19 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- Whether a number is one this session's saves took (pv_toma_secuencia): part of the condition of
+-- the trigger below, in a function of its own so that the condition the trigger reads again at
+-- every insert is short. It sets no search path (it runs in the inserting statement's) and names
+-- what it uses by its schema.
+CREATE OR REPLACE FUNCTION pv_secuencia_tomada(p_codigo_empresa char(5), p_codigo_sucursal char(5), p_secuencia integer)
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN pg_catalog.strpos(coalesce(pg_catalog.current_setting('kvl.pv_secuencias', true), ''),
+                             pg_catalog.format('|%s/%s/%s|', pg_catalog.rtrim(p_codigo_empresa),
+                                               pg_catalog.rtrim(p_codigo_sucursal), p_secuencia))
+           OPERATOR(pg_catalog.>) 0;
+END $$;
+
 DROP TRIGGER IF EXISTS PV_FACTURA_ENC_SECUENCIA ON PV_FACTURA_ENC;
 -- Queued only for the rows numbered by this save (a constraint trigger's condition is checked as
 -- the row is written): rows stored by other means leave nothing pending. The list of taken numbers
@@ -917,8 +942,7 @@ CREATE CONSTRAINT TRIGGER PV_FACTURA_ENC_SECUENCIA
     AFTER INSERT ON PV_FACTURA_ENC DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW
     WHEN (pg_has_role(CURRENT_USER, 'kvl_propietario', 'MEMBER')
-          AND strpos(coalesce(current_setting('kvl.pv_secuencias', true), ''),
-                 '|' || rtrim(NEW.CODIGO_EMPRESA) || '/' || rtrim(NEW.CODIGO_SUCURSAL) || '/' || NEW.SECUENCIA_INGRESO || '|') > 0)
+          AND pv_secuencia_tomada(NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, NEW.SECUENCIA_INGRESO))
     EXECUTE FUNCTION pv_factura_secuencia_registra();
 
 -- ---------------------------------------------------------------------------------------------
