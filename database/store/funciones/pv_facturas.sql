@@ -1396,16 +1396,14 @@ BEGIN
     IF TG_OP = 'INSERT' THEN
         SELECT n.*, count(*) OVER () AS cuantas INTO v_fila FROM nuevas n LIMIT 1;
         IF v_fila.cuantas = 1 THEN
-            UPDATE public.PV_FACTURA_DET d
-               SET RESERVA_ST = coalesce((SELECT sum(x.RESERVA_ST) FROM public.PV_FACTURA_RESERVA x
-                                           WHERE x.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA
-                                             AND x.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
-                                             AND x.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO
-                                             AND x.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO AND x.UM_LINEA = v_fila.UM_LINEA), 0)
-             WHERE d.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
-               AND d.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO AND d.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO
-               AND d.CODIGO_UM = v_fila.UM_LINEA;
             IF v_fila.RESERVA_ST <> 0 THEN
+                -- The line holds the sum of its other rows: it moves by the new one, without
+                -- reading them all again.
+                UPDATE public.PV_FACTURA_DET d
+                   SET RESERVA_ST = d.RESERVA_ST + v_fila.RESERVA_ST
+                 WHERE d.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
+                   AND d.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO AND d.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO
+                   AND d.CODIGO_UM = v_fila.UM_LINEA;
                 UPDATE public.PV_UBICACION_PRODUCTO
                    SET DISPONIBLE_UP = DISPONIBLE_UP - v_fila.RESERVA_ST, RESERVA_UP = RESERVA_UP + v_fila.RESERVA_ST
                  WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA
