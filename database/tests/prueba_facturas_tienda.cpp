@@ -664,9 +664,9 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
                   "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia', "
                   "'kvl_momento', 'kvl_serie_rechazo', 'kvl_valida_serie_numera', 'pv_valida_opera_facturas', "
-                  "'pv_bloquea_transaccion') "
+                  "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("45"));
+              QStringLiteral("46"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -719,6 +719,7 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_normaliza_nit(E'\\u00a0')", "Debe ingresar el N.I.T. del cliente"},
         {"SELECT public.kvl_normaliza_nit(repeat('1', 26))", "El N.I.T. del cliente no puede tener más de 25 caracteres"},
         {"SELECT public.pv_toma_secuencia('01', '01', 1)", "Usted no posee acceso para operar pedidos"},
+        {"SELECT public.pv_toma_siguiente_secuencia('01', '01')", "Usted no posee acceso para operar pedidos"},
         {"SELECT public.kvl_momento() BETWEEN localtimestamp - interval '1 hour' AND localtimestamp", "t"},
         {"SELECT public.kvl_serie_rechazo('01', '01', 'A', 'X')",
          "Quien numera la serie debe ser C (la oficina central) o V (un punto de venta)"},

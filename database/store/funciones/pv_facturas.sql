@@ -811,39 +811,53 @@ CREATE OR REPLACE FUNCTION pv_siguiente_secuencia(p_codigo_empresa char(5), p_co
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_exige     boolean;
-    v_sucursal  text;
+    v_exige boolean;
+BEGIN
+    v_exige := public.kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
+    RETURN public.pv_toma_siguiente_secuencia(p_codigo_empresa,
+                                              public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal));
+END $$;
+
+-- The work of pv_siguiente_secuencia for a branch in its one form, whose caller has checked the
+-- right and the branch: the header's save, which has. Only the owner takes a number
+-- (pv_toma_secuencia refuses anyone else). It sets no search path, keeping its caller's, and names
+-- its objects by schema.
+CREATE OR REPLACE FUNCTION pv_toma_siguiente_secuencia(p_codigo_empresa char(5), p_sucursal text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
     v_continua  integer;
     v_ultima    integer;
     v_secuencia integer;
 BEGIN
-    v_exige := public.kvl_exige('PED', p_codigo_empresa, 'Usted no posee acceso para operar pedidos');
-    v_sucursal := public.pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     SELECT s.SECUENCIA_CONTINUA, s.ULTIMA_SECUENCIA INTO v_continua, v_ultima
       FROM public.PV_FACTURA_SECUENCIA s
-     WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar;
+     WHERE s.CODIGO_EMPRESA OPERATOR(pg_catalog.=) p_codigo_empresa
+       AND s.CODIGO_SUCURSAL OPERATOR(pg_catalog.=) p_sucursal::pg_catalog.bpchar;
     v_continua := coalesce(v_continua, 0);
     v_ultima := coalesce(v_ultima, 0);
     -- Each number probed by the key: a statement over a range of the call's own bounds is planned
     -- afresh at every call.
-    FOR v_secuencia IN v_continua + 1 .. v_ultima LOOP
+    FOR v_secuencia IN v_continua OPERATOR(pg_catalog.+) 1 .. v_ultima LOOP
         CONTINUE WHEN EXISTS (SELECT 1 FROM public.PV_FACTURA_ENC e
-                               WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar
-                                 AND e.SECUENCIA_INGRESO = v_secuencia);
-        IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
+                               WHERE e.CODIGO_EMPRESA OPERATOR(pg_catalog.=) p_codigo_empresa
+                                 AND e.CODIGO_SUCURSAL OPERATOR(pg_catalog.=) p_sucursal::pg_catalog.bpchar
+                                 AND e.SECUENCIA_INGRESO OPERATOR(pg_catalog.=) v_secuencia);
+        IF public.pv_toma_secuencia(p_codigo_empresa, p_sucursal, v_secuencia) THEN
             RETURN v_secuencia;
         END IF;
     END LOOP;
-    SELECT greatest(v_ultima, coalesce(max(e.SECUENCIA_INGRESO), 0)) INTO v_secuencia
+    SELECT pg_catalog.max(e.SECUENCIA_INGRESO) INTO v_secuencia
       FROM public.PV_FACTURA_ENC e
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::bpchar;
+     WHERE e.CODIGO_EMPRESA OPERATOR(pg_catalog.=) p_codigo_empresa
+       AND e.CODIGO_SUCURSAL OPERATOR(pg_catalog.=) p_sucursal::pg_catalog.bpchar;
+    v_secuencia := greatest(v_ultima, coalesce(v_secuencia, 0));
     LOOP
-        IF v_secuencia >= 2147483647 THEN
+        IF v_secuencia OPERATOR(pg_catalog.>=) 2147483647 THEN
             RAISE EXCEPTION 'Se agotaron los correlativos de transacción de la sucursal %; avise al administrador del sistema',
-                v_sucursal;
+                p_sucursal;
         END IF;
-        v_secuencia := v_secuencia + 1;
-        IF public.pv_toma_secuencia(p_codigo_empresa, v_sucursal, v_secuencia) THEN
+        v_secuencia := v_secuencia OPERATOR(pg_catalog.+) 1;
+        IF public.pv_toma_secuencia(p_codigo_empresa, p_sucursal, v_secuencia) THEN
             RETURN v_secuencia;
         END IF;
     END LOOP;
@@ -892,13 +906,20 @@ DECLARE
     v_ajena    integer;
     v_falta    integer;
 BEGIN
-    INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA, SECUENCIA_CONTINUA)
-    VALUES (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, 0, 0)
-    ON CONFLICT DO NOTHING;
+    -- The branch's counter, made by its first save.
     SELECT ULTIMA_SECUENCIA, SECUENCIA_CONTINUA INTO v_ultima, v_continua
       FROM public.PV_FACTURA_SECUENCIA
      WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
        FOR UPDATE;
+    IF NOT FOUND THEN
+        INSERT INTO public.PV_FACTURA_SECUENCIA (CODIGO_EMPRESA, CODIGO_SUCURSAL, ULTIMA_SECUENCIA, SECUENCIA_CONTINUA)
+        VALUES (NEW.CODIGO_EMPRESA, NEW.CODIGO_SUCURSAL, 0, 0)
+        ON CONFLICT DO NOTHING;
+        SELECT ULTIMA_SECUENCIA, SECUENCIA_CONTINUA INTO v_ultima, v_continua
+          FROM public.PV_FACTURA_SECUENCIA
+         WHERE CODIGO_EMPRESA = NEW.CODIGO_EMPRESA AND CODIGO_SUCURSAL = NEW.CODIGO_SUCURSAL
+           FOR UPDATE;
+    END IF;
     -- Read after the lock: every other save's commit is seen, and its numbers are in the counter.
     SELECT max(SECUENCIA_INGRESO) INTO v_ajena
       FROM public.PV_FACTURA_ENC
@@ -1046,7 +1067,10 @@ BEGIN
     END IF;
     v_valido := kvl_valida_fecha(p_fecha_factura, 'la fecha de la transacción');
     IF p_modo_abc = 3 THEN
-        SELECT * INTO v_previo FROM PV_FACTURA_ENC
+        -- Only the stored values the checks below compare with.
+        SELECT PORCENTAJE_IVA, DESCUENTO_CLIENTE, DESCUENTO_DISPOSITIVO
+          INTO v_previo.PORCENTAJE_IVA, v_previo.DESCUENTO_CLIENTE, v_previo.DESCUENTO_DISPOSITIVO
+          FROM PV_FACTURA_ENC
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND SECUENCIA_INGRESO = v_secuencia;
     END IF;
     -- A new order takes the store's rate of today; a stored one keeps the rate it was priced with,
@@ -1127,7 +1151,7 @@ BEGIN
     END IF;
 
     IF p_modo_abc = 1 THEN
-        v_secuencia := pv_siguiente_secuencia(p_codigo_empresa, v_sucursal);
+        v_secuencia := pv_toma_siguiente_secuencia(p_codigo_empresa, v_sucursal);
         INSERT INTO PV_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_PUNTO_VENTA, FECHA_FACTURA,
                                     ESTADO_FACTURA, NIT_CLIENTE, CODIGO_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA,
                                     CODIGO_VENDEDOR, USUARIO_CREACION, FECHA_CREACION, CODIGO_MONEDA, CODIGO_NIVEL_PRECIO,
