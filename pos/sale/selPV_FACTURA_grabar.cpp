@@ -202,14 +202,15 @@ bool selPV_FACTURA::Graba_DET()
         const QString producto = DETALLE->Celda_Texto(3, fila).trimmed();
         const QString um = DETALLE->Celda_Texto(2, fila).trimmed();
         const bool autorizada = !Autorizacion_Producto.isEmpty() && producto == Producto_Autorizado && um == UM_Autorizada;
+        // Every parameter, Null where there is none: a call that leaves one to its default makes
+        // the server read the function's defaults back at every call.
         const QString llamada = QStringLiteral("Select abc_PV_FACTURA_DET(") + comunes + QStringLiteral(", p_codigo_producto => ")
             + Convierte_Texto_SQL(producto) + QStringLiteral(", p_codigo_um => ")
             + Convierte_Texto_SQL(um) + QStringLiteral(", p_cantidad_um => ")
             + Convierte_Numero_SQL(cantidad) + QStringLiteral(", p_corr_ingreso => ")
             + Convierte_Numero_SQL(DETALLE->Celda_Texto(18, fila).trimmed()) + QStringLiteral(", p_descuento_producto => ")
-            + Convierte_Numero_SQL(DETALLE->Celda_Texto(9, fila).trimmed())
-            + (autorizada ? QStringLiteral(", p_autorizacion => ") + Convierte_Texto_SQL(Autorizacion_Producto) : QString())
-            + QLatin1Char(')');
+            + Convierte_Numero_SQL(DETALLE->Celda_Texto(9, fila).trimmed()) + QStringLiteral(", p_autorizacion => ")
+            + (autorizada ? Convierte_Texto_SQL(Autorizacion_Producto) : QStringLiteral("Null")) + QLatin1Char(')');
         if (!Ejecuta_SQL(llamada)) {
             Activa_Celda(DETALLE, fila, 1);
             return false;
@@ -243,8 +244,9 @@ bool selPV_FACTURA::Graba_Transaccion()
         Agrega_SQL(QStringLiteral("     , p_monto_efectivo => ") + Convierte_Numero_SQL(frmINTEGRACION->MONTO_EFECTIVO->text()));
         Agrega_SQL(QStringLiteral("     , p_nombre_factura => ") + Convierte_Texto_SQL(NOMBRE_FACTURA->text()));
         Agrega_SQL(QStringLiteral("     , p_direccion_factura => ") + Convierte_Texto_SQL(DIRECCION_FACTURA->text()));
-        if (!Autorizacion_Cliente.isEmpty())
-            Agrega_SQL(QStringLiteral("     , p_autorizacion => ") + Convierte_Texto_SQL(Autorizacion_Cliente));
+        // Every parameter, as the lines' call.
+        Agrega_SQL(QStringLiteral("     , p_autorizacion => ")
+                   + (Autorizacion_Cliente.isEmpty() ? QStringLiteral("Null") : Convierte_Texto_SQL(Autorizacion_Cliente)));
     }
     if (!Abre_Consulta(QStringLiteral(")"))) return false;
     // The database numbers a new order inside this save.
