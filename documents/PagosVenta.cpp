@@ -570,10 +570,11 @@ bool PagosVenta::Graba_Tienda(int fila)
         argumentos << Argumento("p_codigo_banco", texto(1)) << Argumento("p_serie_cheque", texto(2))
                    << Argumento("p_numero_cheque", numero(3)) << Argumento("p_fecha_cheque", texto(4, true))
                    << Argumento("p_monto_cheque", numero(5));
-        if (guardada)
-            argumentos << Argumento("p_codigo_banco_ant", Convierte_Texto_SQL(anterior.value(0)))
-                       << Argumento("p_serie_cheque_ant", Convierte_Texto_SQL(anterior.value(1)))
-                       << Argumento("p_numero_cheque_ant", Convierte_Numero_SQL(anterior.value(2)));
+        // Every parameter, Null where there is none (a new row has no former key): a call that
+        // leaves one to its default makes the server read the function's defaults back.
+        argumentos << Argumento("p_codigo_banco_ant", guardada ? Convierte_Texto_SQL(anterior.value(0)) : QStringLiteral("Null"))
+                   << Argumento("p_serie_cheque_ant", guardada ? Convierte_Texto_SQL(anterior.value(1)) : QStringLiteral("Null"))
+                   << Argumento("p_numero_cheque_ant", guardada ? Convierte_Numero_SQL(anterior.value(2)) : QStringLiteral("Null"));
         valores << celda(1) << celda(2).toUpper() << celda(3);
         condicion = QStringLiteral("\r   And CODIGO_BANCO = ") + Convierte_Texto_SQL(valores[0]) + QStringLiteral("\r   And SERIE_CHEQUE = ")
             + Convierte_Texto_SQL(valores[1]) + QStringLiteral("\r   And NUMERO_CHEQUE = ") + Convierte_Numero_SQL(valores[2]);
@@ -584,15 +585,17 @@ bool PagosVenta::Graba_Tienda(int fila)
         argumentos << Argumento("p_numero_tc", Convierte_Texto_SQL(numero_tc)) << Argumento("p_vencimiento_tc", texto(2))
                    << Argumento("p_codigo_emisor", texto(3)) << Argumento("p_numero_autorizacion", numero(4))
                    << Argumento("p_monto_tc", numero(5));
-        if (guardada) argumentos << Argumento("p_numero_tc_ant", Convierte_Texto_SQL(anterior.value(0)));
+        argumentos << Argumento("p_numero_tc_ant", guardada ? Convierte_Texto_SQL(anterior.value(0)) : QStringLiteral("Null"));
         valores << numero_tc;
         condicion = QStringLiteral("\r   And NUMERO_TC = ") + Convierte_Texto_SQL(numero_tc);
     } else {
         clase = QStringLiteral("_OTROS");
         argumentos << Argumento("p_codigo_tipo_pago", Convierte_Texto_SQL(d->tipo_pago_actual))
                    << Argumento("p_secuencia_otro", QString::number(fila));
-        for (int c = 1; c < DET_PAGO->MaxCols() && c <= 4; ++c)
-            argumentos << QStringLiteral("p_llave") + QString::number(c) + QStringLiteral(" => ") + texto(c, d->fecha[c - 1]);
+        // The four keys, Null beyond the type's own.
+        for (int c = 1; c <= 4; ++c)
+            argumentos << QStringLiteral("p_llave") + QString::number(c) + QStringLiteral(" => ")
+                    + (c < DET_PAGO->MaxCols() ? texto(c, d->fecha[c - 1]) : QStringLiteral("Null"));
         argumentos << Argumento("p_monto_otro", numero(DET_PAGO->MaxCols()));
         condicion = QStringLiteral("\r   And CODIGO_TIPO_PAGO = ") + Convierte_Texto_SQL(d->tipo_pago_actual)
             + QStringLiteral("\r   And SECUENCIA_OTRO = ") + QString::number(fila);
