@@ -486,6 +486,12 @@ TEST_F(PagosTienda, FacturaUnaVezConNumeroDeLaSerie)
          QStringLiteral("Se detectó que no ha especificado la serie con la que generará la factura, POR FAVOR SELECCIONE UNA.")},
         {QStringLiteral("SELECT ") + Facturacion(sin_pagar, "'Z'"), QStringLiteral("La serie Z no existe en la sucursal 01")},
         {QStringLiteral("SELECT ") + Facturacion(99999), QStringLiteral("La transacción 99999 que desea facturar no existe")},
+        // The company and the branch, with the texts of every call of a sale.
+        {QStringLiteral("SELECT PV_Facturacion('ZZ', '01', 'CAJA1', %1, 'A', Null)").arg(sin_pagar),
+         QStringLiteral("La empresa ZZ no existe")},
+        {QStringLiteral("SELECT PV_Facturacion('01', '09', 'CAJA1', %1, 'A', Null)").arg(sin_pagar),
+         QStringLiteral("La sucursal 09 no existe")},
+        {QStringLiteral("SELECT PV_Anula_Factura('ZZ', '01', %1, Null, 'ERR')").arg(sin_pagar), QStringLiteral("La empresa ZZ no existe")},
     };
     for (const Rechazo& r : casos) {
         SCOPED_TRACE(r.llamada.toStdString());

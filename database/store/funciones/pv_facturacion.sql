@@ -163,8 +163,9 @@ DECLARE
     v_pagado   numeric;
     v_numero   numeric;
 BEGIN
-    v_exige := kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
-    PERFORM pv_valida_opera_facturas();
+    -- The right once; the company with its branch, which refuses a company that is not the
+    -- store's as kvl_exige would.
+    v_exige := kvl_exige('FAC', NULL, 'Usted no posee acceso para generar o anular facturas');
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     p_codigo_punto_venta := kvl_normaliza_codigo(p_codigo_punto_venta, 'del punto de venta');
     IF NOT EXISTS (SELECT 1 FROM PV_PUNTO_VENTA WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal
@@ -252,8 +253,8 @@ DECLARE
     v_acusado     boolean;
     f             PV_FACTURA_ENC;
 BEGIN
-    PERFORM kvl_exige('FAC', p_codigo_empresa, 'Usted no posee acceso para generar o anular facturas');
-    PERFORM pv_valida_opera_facturas();
+    -- As the invoicing: the right once, the company with its branch.
+    PERFORM kvl_exige('FAC', NULL, 'Usted no posee acceso para generar o anular facturas');
     v_sucursal := pv_valida_sucursal(p_codigo_empresa, p_codigo_sucursal);
     -- Waits for a batch being fixed, and holds the next one back until this annulment commits.
     PERFORM 1 FROM PV_LOTE_BLOQUEO FOR SHARE;
