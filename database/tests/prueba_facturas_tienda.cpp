@@ -186,6 +186,9 @@ TEST_F(FacturasTienda, LaBaseDeDatosNumeraLosPedidosSinHuecos)
     Comprueba_Rechazo(*bd, dialogos,
                       {QStringLiteral("SELECT ") + Enc(1, QStringLiteral("NULL"), {{QStringLiteral("p_fecha_factura"), QStringLiteral("NULL")}}),
                        QStringLiteral("Debe ingresar la fecha de la transacción")});
+    // A user with the orders' right asks the next number itself; it is held only while its
+    // statement lasts, and the next save takes it.
+    EXPECT_EQ(Llama(QStringLiteral("pv_siguiente_secuencia('01', ' 01 ')")), QStringLiteral("9"));
     EXPECT_EQ(Llama(Enc(1)), QStringLiteral("9"));
 }
 
@@ -664,9 +667,9 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
                   "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia', "
                   "'kvl_momento', 'kvl_serie_rechazo', 'kvl_valida_serie_numera', 'pv_valida_opera_facturas', "
-                  "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia') "
+                  "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia', 'pv_secuencia_marca') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("46"));
+              QStringLiteral("47"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -720,6 +723,7 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_normaliza_nit(repeat('1', 26))", "El N.I.T. del cliente no puede tener más de 25 caracteres"},
         {"SELECT public.pv_toma_secuencia('01', '01', 1)", "Usted no posee acceso para operar pedidos"},
         {"SELECT public.pv_toma_siguiente_secuencia('01', '01')", "Usted no posee acceso para operar pedidos"},
+        {"SELECT public.pv_secuencia_marca('01   ', ' 01  ', 7)", "|01/ 01/7|"},
         {"SELECT public.kvl_momento() BETWEEN localtimestamp - interval '1 hour' AND localtimestamp", "t"},
         {"SELECT public.kvl_serie_rechazo('01', '01', 'A', 'X')",
          "Quien numera la serie debe ser C (la oficina central) o V (un punto de venta)"},

@@ -863,6 +863,14 @@ BEGIN
     END LOOP;
 END $$;
 
+-- How a number taken by a save is listed in the session's setting kvl.pv_secuencias, for the
+-- taking and for the check of the commit's trigger alike. One SELECT, taken into its callers
+-- (as stable as the format it uses, or it would be called instead).
+CREATE OR REPLACE FUNCTION pv_secuencia_marca(p_codigo_empresa text, p_codigo_sucursal text, p_secuencia integer)
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.format('|%s/%s/%s|', pg_catalog.rtrim(p_codigo_empresa), pg_catalog.rtrim(p_codigo_sucursal), p_secuencia)
+$$;
+
 -- Takes the number when no other save holds it and no transaction has it; the check reads anew
 -- after the lock, so a save that held the number has ended by then, its commit seen. The save's
 -- own numbers are listed for its commit to register in the counter; a transaction inserted by
@@ -887,8 +895,7 @@ BEGIN
     END IF;
     PERFORM pg_catalog.set_config('kvl.pv_secuencias',
                                   coalesce(pg_catalog.current_setting('kvl.pv_secuencias', true), '')
-                                  || pg_catalog.format('|%s/%s/%s|', pg_catalog.rtrim(p_codigo_empresa),
-                                                       pg_catalog.rtrim(p_codigo_sucursal), p_secuencia),
+                                  || public.pv_secuencia_marca(p_codigo_empresa, p_codigo_sucursal, p_secuencia),
                                   true);
     RETURN true;
 END $$;
@@ -949,8 +956,7 @@ CREATE OR REPLACE FUNCTION pv_secuencia_tomada(p_codigo_empresa char(5), p_codig
 RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN pg_catalog.strpos(coalesce(pg_catalog.current_setting('kvl.pv_secuencias', true), ''),
-                             pg_catalog.format('|%s/%s/%s|', pg_catalog.rtrim(p_codigo_empresa),
-                                               pg_catalog.rtrim(p_codigo_sucursal), p_secuencia))
+                             public.pv_secuencia_marca(p_codigo_empresa, p_codigo_sucursal, p_secuencia))
            OPERATOR(pg_catalog.>) 0;
 END $$;
 
