@@ -227,6 +227,29 @@ same "la copia tiene los ajustes del registro" "2" \
     "$(q postgres "select cardinality(s.setconfig) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase where d.datname = 'kvl_copia_pv'")"
 check "derechos por segunda vez" kvl derechos kvl_copia_pv
 same "derechos repetido deja lo mismo" "kvl_administrador:CONNECT+TEMPORARY,kvl_tienda_kvl_copia_pv:CONNECT+TEMPORARY" "$(acl kvl_copia_pv)"
+# A dropped copy's writers' roles, and a login's membership of them, go with the next database's
+# rights; while a copy of it still grants them a right they stay, until that copy's own turn.
+copia=$(q postgres "select oid from pg_database where datname = 'kvl_copia_pv'")
+q postgres "create role kvl_cajero_copia login in role kvl_usuario_tienda" >/dev/null
+q postgres "grant kvl_graba_$copia to kvl_cajero_copia" >/dev/null
+q kvl_copia_pv "grant select on kvl_base to kvl_graba_$copia" >/dev/null
+q postgres "create database kvl_copia_sin_derechos template kvl_copia_pv owner kvl_propietario" >/dev/null
+q postgres "drop database kvl_copia_pv" >/dev/null
+check "derechos tras borrar una copia" kvl derechos kvl_prueba_pv
+same "los grupos de escritura de la copia borrada quedan mientras otra copia les da un derecho" "t f" \
+    "$(q postgres "select count(*) > 0 from pg_roles where rolname = 'kvl_graba_$copia'") $(
+       q postgres "select count(*) > 0 from pg_roles where rolname ~ '^kvl_graba_${copia}_[a-z]+$'")"
+check "derechos de la copia de la copia" kvl derechos kvl_copia_sin_derechos
+q postgres "drop database kvl_copia_sin_derechos" >/dev/null
+check "derechos tras borrar las dos copias" kvl derechos kvl_prueba_pv
+same "sin grupos de escritura de bases borradas, ni sus miembros; los de la base quedan" "0 0 t" \
+    "$(q postgres "select count(*) from pg_roles g where g.rolname ~ '^kvl_graba_[0-9]+'
+                     and not exists (select 1 from pg_database d where d.oid::text = substring(g.rolname from '^kvl_graba_([0-9]+)'))") $(
+       q postgres "select count(*) from pg_auth_members m join pg_roles g on g.oid = m.roleid
+                   where m.member = 'kvl_cajero_copia'::regrole and g.rolname ~ '^kvl_graba_'") $(
+       q kvl_prueba_pv "select count(*) = (select count(*) from pg_roles where rolname in (select rol from kvl_grupos_escritura()))
+                        from kvl_grupos_escritura()")"
+q postgres "drop role kvl_cajero_copia" >/dev/null
 refuse "derechos de una base que no existe" kvl derechos kvl_no_existe
 refuse "derechos de una base que no es del sistema" kvl derechos postgres
 refuse "derechos sin nombre" kvl derechos
