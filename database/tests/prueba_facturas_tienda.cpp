@@ -667,9 +667,11 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_valida_empresa', 'pv_factura_det_servicio', 'pv_factura_reserva_fila', 'pv_factura_fila_de_pedido', "
                   "'pv_factura_protegida', 'pv_valida_sucursal', 'kvl_normaliza_nit', 'pv_toma_secuencia', "
                   "'kvl_momento', 'kvl_serie_rechazo', 'kvl_valida_serie_numera', 'pv_valida_opera_facturas', "
-                  "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia', 'pv_secuencia_marca') "
+                  "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia', 'pv_secuencia_marca', "
+                  "'kvl_valida_porcentaje_general', 'kvl_valida_tasa_general', 'kvl_valida_efectivo_general', "
+                  "'kvl_valida_cantidad_linea_general', 'kvl_cantidad_con_decimales_general', 'pv_valida_secuencia_general') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("47"));
+              QStringLiteral("53"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"
@@ -739,6 +741,16 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
         {"SELECT public.kvl_valida_cantidad_linea('P1', -1, 1)", "La cantidad del producto P1 no puede ser negativa"},
         {"SELECT public.kvl_valida_cantidad_linea('P1', 10000000000, 1)", "La cantidad no puede ser mayor a 9999999999.99999"},
         {"SELECT public.pv_valida_secuencia('Infinity')", "El correlativo de la transacción no es un número válido"},
+        // Each end of a range, and a missing value, as the checks answered them before.
+        {"SELECT public.pv_valida_secuencia(2147483647)", "2147483647"},
+        {"SELECT public.pv_valida_secuencia(2147483648)", "El correlativo de la transacción debe ser un número entero mayor a cero"},
+        {"SELECT public.pv_valida_secuencia(NULL)", "Debe indicar el correlativo de la transacción"},
+        {"SELECT public.kvl_valida_porcentaje(100, 'el descuento') || ' ' || public.kvl_valida_porcentaje(NULL, 'el descuento')", "100 0"},
+        {"SELECT public.kvl_valida_tasa(NULL, 7.5, 'la tasa de cambio')", "7.5"},
+        {"SELECT public.kvl_valida_efectivo(NULL) || ' ' || public.kvl_valida_efectivo(0)", "0 0"},
+        {"SELECT public.kvl_valida_cantidad_linea('P1', 9999999999, 2)",
+         "La cantidad en unidades de existencia no puede ser mayor a 9999999999.99999"},
+        {"SELECT public.kvl_cantidad_con_decimales('P1', 'NaN', 0)", "NaN"},
         {"SELECT public.kvl_valida_monto('NaN', 'el monto de la tarjeta')", "El monto de la tarjeta no es un número válido"},
         {"SELECT public.kvl_valida_monto('-Infinity', 'el monto de la tarjeta')", "El monto de la tarjeta no es un número válido"},
         {"SELECT public.kvl_valida_monto(-1, 'el monto de la tarjeta')", "El monto de la tarjeta debe estar entre 0 y 9,999,999,999.99"},

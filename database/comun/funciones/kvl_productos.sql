@@ -77,7 +77,7 @@ END $$;
 -- The same check for a caller that has the product's decimals at hand (Null: the product was not
 -- found): answers the quantity, so that a caller evaluates it in place rather than as a query.
 -- Reads no table: no search path of its own, as the checks of kvl_valores.sql.
-CREATE OR REPLACE FUNCTION kvl_cantidad_con_decimales(p_codigo_producto text, p_cantidad numeric, p_decimales integer)
+CREATE OR REPLACE FUNCTION kvl_cantidad_con_decimales_general(p_codigo_producto text, p_cantidad numeric, p_decimales integer)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_decimales IS NOT NULL AND p_cantidad IS NOT NULL
@@ -88,3 +88,12 @@ BEGIN
     END IF;
     RETURN p_cantidad;
 END $$;
+
+-- A quantity within the product's decimals, the usual one, is answered by an expression the
+-- caller's plan takes in (a function of one SELECT is inlined); any other by the function above.
+CREATE OR REPLACE FUNCTION kvl_cantidad_con_decimales(p_codigo_producto text, p_cantidad numeric, p_decimales integer)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_cantidad OPERATOR(pg_catalog.=) pg_catalog.round(p_cantidad, p_decimales)
+                THEN p_cantidad
+                ELSE public.kvl_cantidad_con_decimales_general(p_codigo_producto, p_cantidad, p_decimales) END
+$$;

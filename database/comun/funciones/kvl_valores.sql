@@ -435,7 +435,7 @@ END $$;
 -- The amounts of a sale document's header that the central invoice and the till's order share:
 -- a percentage (Null is none, otherwise 0 to 100), a rate (Null takes p_omision, otherwise above
 -- 0) and the cash paid (Null is none, never negative). p_que names the value in the messages.
-CREATE OR REPLACE FUNCTION kvl_valida_porcentaje(p_valor numeric, p_que text)
+CREATE OR REPLACE FUNCTION kvl_valida_porcentaje_general(p_valor numeric, p_que text)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_valor < 0 OR p_valor > 100 THEN
@@ -445,7 +445,16 @@ BEGIN
     RETURN coalesce(p_valor, 0);
 END $$;
 
-CREATE OR REPLACE FUNCTION kvl_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
+-- A value in range, the usual one, is answered by an expression the caller's plan takes in (a
+-- function of one SELECT is inlined); any other, and every refusal, by the function above.
+CREATE OR REPLACE FUNCTION kvl_valida_porcentaje(p_valor numeric, p_que text)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_valor OPERATOR(pg_catalog.>=) 0 AND p_valor OPERATOR(pg_catalog.<=) 100
+                THEN p_valor
+                ELSE public.kvl_valida_porcentaje_general(p_valor, p_que) END
+$$;
+
+CREATE OR REPLACE FUNCTION kvl_valida_tasa_general(p_valor numeric, p_omision numeric, p_que text)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_valor <= 0 OR p_valor >= 10000000000000 THEN
@@ -455,7 +464,16 @@ BEGIN
     RETURN coalesce(p_valor, p_omision);
 END $$;
 
-CREATE OR REPLACE FUNCTION kvl_valida_efectivo(p_monto numeric)
+-- A value in range, the usual one, is answered by an expression the caller's plan takes in (a
+-- function of one SELECT is inlined); any other, and every refusal, by the function above.
+CREATE OR REPLACE FUNCTION kvl_valida_tasa(p_valor numeric, p_omision numeric, p_que text)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_valor OPERATOR(pg_catalog.>) 0 AND p_valor OPERATOR(pg_catalog.<) 10000000000000
+                THEN p_valor
+                ELSE public.kvl_valida_tasa_general(p_valor, p_omision, p_que) END
+$$;
+
+CREATE OR REPLACE FUNCTION kvl_valida_efectivo_general(p_monto numeric)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_monto < 0 OR p_monto >= 100000000000000000 THEN
@@ -465,10 +483,19 @@ BEGIN
     RETURN coalesce(p_monto, 0);
 END $$;
 
+-- A value in range, the usual one, is answered by an expression the caller's plan takes in (a
+-- function of one SELECT is inlined); any other, and every refusal, by the function above.
+CREATE OR REPLACE FUNCTION kvl_valida_efectivo(p_monto numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_monto OPERATOR(pg_catalog.>=) 0 AND p_monto OPERATOR(pg_catalog.<) 100000000000000000
+                THEN p_monto
+                ELSE public.kvl_valida_efectivo_general(p_monto) END
+$$;
+
 -- The quantity of a sale line in its unit (required, not negative, at most ten whole digits), and
 -- answered in stock units: times the unit's factor p_factor, rounded to 5 decimals, also within
 -- ten whole digits.
-CREATE OR REPLACE FUNCTION kvl_valida_cantidad_linea(p_codigo_producto text, p_cantidad numeric, p_factor numeric)
+CREATE OR REPLACE FUNCTION kvl_valida_cantidad_linea_general(p_codigo_producto text, p_cantidad numeric, p_factor numeric)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     v_st numeric;
@@ -489,6 +516,16 @@ BEGIN
     END IF;
     RETURN v_st;
 END $$;
+
+-- A value in range, the usual one, is answered by an expression the caller's plan takes in (a
+-- function of one SELECT is inlined); any other, and every refusal, by the function above.
+CREATE OR REPLACE FUNCTION kvl_valida_cantidad_linea(p_codigo_producto text, p_cantidad numeric, p_factor numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_cantidad OPERATOR(pg_catalog.>=) 0 AND p_cantidad OPERATOR(pg_catalog.<) 10000000000
+                     AND pg_catalog.round(p_cantidad OPERATOR(pg_catalog.*) p_factor, 5) OPERATOR(pg_catalog.<) 10000000000
+                THEN pg_catalog.round(p_cantidad OPERATOR(pg_catalog.*) p_factor, 5)
+                ELSE public.kvl_valida_cantidad_linea_general(p_codigo_producto, p_cantidad, p_factor) END
+$$;
 
 -- The right a duty of kvl_exige names, as the user's row holds it (Null: the database has no such
 -- duty); p_mensaje, when given, is the refusal of a missing right.

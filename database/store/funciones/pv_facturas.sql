@@ -65,7 +65,7 @@ BEGIN
 END $$;
 
 -- The entry sequence as the till sends it: a whole number above 0.
-CREATE OR REPLACE FUNCTION pv_valida_secuencia(p_secuencia numeric)
+CREATE OR REPLACE FUNCTION pv_valida_secuencia_general(p_secuencia numeric)
 RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_secuencia IS NULL THEN
@@ -77,6 +77,16 @@ BEGIN
     END IF;
     RETURN p_secuencia::integer;
 END $$;
+
+-- A whole number in range, the usual one, is answered by an expression the caller's plan takes in
+-- (a function of one SELECT is inlined); any other, and every refusal, by the function above.
+CREATE OR REPLACE FUNCTION pv_valida_secuencia(p_secuencia numeric)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_secuencia OPERATOR(pg_catalog.>=) 1 AND p_secuencia OPERATOR(pg_catalog.<=) 2147483647
+                     AND p_secuencia OPERATOR(pg_catalog.=) pg_catalog.trunc(p_secuencia)
+                THEN p_secuencia::integer
+                ELSE public.pv_valida_secuencia_general(p_secuencia) END
+$$;
 
 -- The checks of every procedure that writes into an order after its caller's kvl_exige('PED'):
 -- the company and its branch (pv_sucursal_de_empresa), the order itself, with the order's header
