@@ -422,6 +422,31 @@ TEST_F(FacturasTienda, LaCantidadVendidaEligeElNivelDondeLaTiendaLoPide)
     EXPECT_EQ(precio, QStringLiteral("202.50000|2430.00"));
 }
 
+// What a reservation answers is what its line then lacks, for a quantity of the most decimals a
+// product has and a unit of another factor.
+TEST_F(FacturasTienda, LaReservaDiceLoQueSuLineaAunNoTiene)
+{
+    const QString decimales = bd->Valor(QStringLiteral("SELECT DECIMALES_CANTIDAD FROM PV_PRODUCTO WHERE CODIGO_PRODUCTO = 'CAM003'"));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_PRODUCTO SET DECIMALES_CANTIDAD = 5 WHERE CODIGO_PRODUCTO = 'CAM003'"));
+    const auto deshace = qScopeGuard([&] {
+        bd->Ejecuta(QStringLiteral("UPDATE PV_PRODUCTO SET DECIMALES_CANTIDAD = %1 WHERE CODIGO_PRODUCTO = 'CAM003'").arg(decimales));
+    });
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("1")));
+    const auto falta = [&] {
+        return bd->Valor(QStringLiteral("SELECT CANTIDAD_ST - RESERVA_ST FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = %1").arg(s));
+    };
+    // Twelve units a box.
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"),
+                            QStringLiteral("0.12345"), QStringLiteral("'CAJA'"))),
+              QStringLiteral("10.51860"));
+    EXPECT_EQ(falta(), QStringLiteral("10.51860"));
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'UNI'"),
+                            QStringLiteral("0.5"), QStringLiteral("'CAJA'"))),
+              QStringLiteral("10.01860"));
+    EXPECT_EQ(falta(), QStringLiteral("10.01860"));
+}
+
 TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
 {
     const QString inicial = Existencias();
@@ -438,11 +463,13 @@ TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
     Llama(Reserva(s, QStringLiteral("'pri'"), QStringLiteral("'a-01'"), QStringLiteral("'cam003'"), QStringLiteral("'uni'"),
                   QStringLiteral("2"), QStringLiteral("'uni'")));
     // Saved again with the same key, a reservation is replaced, not added to.
-    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"),
-                  QStringLiteral("1"), QStringLiteral("'CAJA'")));
-    // CAM001 from two warehouses.
-    Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
-                  QStringLiteral("1"), QStringLiteral("'UNI'")));
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"),
+                            QStringLiteral("1"), QStringLiteral("'CAJA'"))),
+              QStringLiteral("0.00000"));
+    // CAM001 from two warehouses: what the line still lacks after each.
+    EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
+                            QStringLiteral("1"), QStringLiteral("'UNI'"))),
+              QStringLiteral("1.00000"));
     EXPECT_EQ(Llama(Reserva(s, QStringLiteral("'ALM'"), QStringLiteral("'R-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
                             QStringLiteral("1"), QStringLiteral("'UNI'"))),
               QStringLiteral("0.00000"));
@@ -479,8 +506,8 @@ TEST_F(FacturasTienda, LaReservaSirveASuLineaYMueveLaExistencia)
     EXPECT_EQ(Existencias(), inicial);
 }
 
-// A line and its reservation read the store's parameters once each for the company and its
-// branch, the header's sums move without the header being summed again (its trigger lets the
+// A line and its reservation find the company's branch in the look-up that locks their order, the
+// header's sums move without the header being summed again (its trigger lets the
 // owner's write through), and a new line reaches the header through one trigger; counted on the
 // cashier's own session, in the transaction, as the till sends the calls.
 TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
@@ -504,10 +531,26 @@ TEST_F(FacturasTienda, UnaLineaYSuReservaLeenLaEmpresaUnaVez)
                   "WHERE funcname IN ('kvl_exige', 'kvl_valida_empresa', 'pv_factura_encabezado_sumas', "
                   "'pv_factura_encabezado_conserva_sumas', 'pv_factura_suma_encabezado', 'pv_factura_sumas_fila', "
                   "'pv_sucursal_de_empresa')")),
-              QStringLiteral("kvl_exige=2 pv_factura_encabezado_sumas=1 pv_factura_sumas_fila=1 pv_sucursal_de_empresa=2"));
+              QStringLiteral("kvl_exige=2 pv_factura_encabezado_sumas=1 pv_factura_sumas_fila=1"));
     caja.Ejecuta(QStringLiteral("COMMIT"));
     EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:2:2:2"));
     EXPECT_EQ(Sumas_Cuadran(s.toInt()), QStringLiteral("t"));
+}
+
+// An order stored under a branch the store does not have is refused as a branch that does not
+// exist, by a line and by a reservation alike.
+TEST_F(FacturasTienda, UnPedidoDeUnaSucursalAjenaSeRechaza)
+{
+    const QString s = Llama(Enc(1));
+    bd->Ejecuta(QStringLiteral("UPDATE PV_FACTURA_ENC SET CODIGO_SUCURSAL = '09' WHERE SECUENCIA_INGRESO = %1").arg(s));
+    const QString ajena = QStringLiteral("La sucursal 09 no existe");
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT abc_PV_FACTURA_DET(p_codigo_empresa => '01', p_codigo_sucursal => '09', "
+                                      "p_secuencia_ingreso => %1, p_codigo_producto => 'CAM001', p_codigo_um => 'UNI', "
+                                      "p_cantidad_um => 1)").arg(s),
+                       ajena});
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT PV_Graba_Reserva('01', '09', %1, 'PRI', 'A-01', 'CAM001', 'UNI', 1, 'UNI')").arg(s), ajena});
 }
 
 // The rules of an order's amounts, rates, percentages and quantities, and those of its header's

@@ -105,6 +105,25 @@ DECLARE
     v_secuencia integer;
     v_estado    char(1);
 BEGIN
+    -- The usual call, a branch code in its one form and a number in range: one query finds the
+    -- order, of a branch of the company, and locks it. Any other call, and every refusal, takes the
+    -- checks below one by one, in their order.
+    IF p_codigo_sucursal OPERATOR(pg_catalog.~) '^[!-~]{1,5}$' AND p_secuencia_ingreso OPERATOR(pg_catalog.>=) 1
+       AND p_secuencia_ingreso OPERATOR(pg_catalog.<=) 2147483647
+       AND p_secuencia_ingreso OPERATOR(pg_catalog.=) pg_catalog.trunc(p_secuencia_ingreso) THEN
+        v_sucursal := pg_catalog.upper(p_codigo_sucursal COLLATE pg_catalog."C");
+        v_secuencia := p_secuencia_ingreso::integer;
+        SELECT e.ESTADO_FACTURA INTO v_estado
+          FROM public.PV_FACTURA_ENC e
+         WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.CODIGO_SUCURSAL = v_sucursal::pg_catalog.bpchar
+           AND e.SECUENCIA_INGRESO = v_secuencia
+           AND EXISTS (SELECT 1 FROM public.PV_PARAMETRO p
+                        WHERE p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_SUCURSAL = v_sucursal::pg_catalog.bpchar)
+           FOR UPDATE OF e;
+        IF v_estado OPERATOR(pg_catalog.=) 'P' THEN
+            RETURN v_sucursal;
+        END IF;
+    END IF;
     v_sucursal := public.pv_sucursal_de_empresa(p_codigo_empresa, p_codigo_sucursal);
     v_secuencia := public.pv_valida_secuencia(p_secuencia_ingreso);
     SELECT ESTADO_FACTURA INTO v_estado
@@ -1564,8 +1583,7 @@ DECLARE
     v_secuencia integer;
     v_pendiente numeric;
     v_decimales integer;
-    v_linea     boolean;
-    v_unidad    boolean;
+    v_factor    numeric;
 BEGIN
     v_exige := kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -1578,23 +1596,24 @@ BEGIN
     p_codigo_um := v_reserva.p_codigo_um;
     p_um_linea := v_reserva.p_um_linea;
     p_reserva_um := v_reserva.p_reserva_um;
-    -- The product's decimals, the order's line and the unit in one query, refused in that order.
+    -- The product's decimals, what the order's line still lacks (Null: no such line) and the unit's
+    -- factor (Null: no such unit) in one query, refused in that order.
     SELECT (SELECT DECIMALES_CANTIDAD FROM PV_PRODUCTO
              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto),
-           EXISTS (SELECT 1 FROM PV_FACTURA_DET
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
-                      AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto
-                      AND CODIGO_UM = p_um_linea::bpchar),
-           EXISTS (SELECT 1 FROM PV_PRODUCTO_UM
-                    WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
-                      AND CODIGO_UM = p_codigo_um::bpchar)
-      INTO v_decimales, v_linea, v_unidad;
+           (SELECT CANTIDAD_ST - RESERVA_ST FROM PV_FACTURA_DET
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
+               AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_PRODUCTO = p_codigo_producto
+               AND CODIGO_UM = p_um_linea::bpchar),
+           (SELECT FACTOR_CONVERSION FROM PV_PRODUCTO_UM
+             WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_PRODUCTO = p_codigo_producto
+               AND CODIGO_UM = p_codigo_um::bpchar)
+      INTO v_decimales, v_pendiente, v_factor;
     p_reserva_um := kvl_cantidad_con_decimales(p_codigo_producto, p_reserva_um, v_decimales);
-    IF NOT v_linea THEN
+    IF v_pendiente IS NULL THEN
         RAISE EXCEPTION 'La transacción % no tiene el producto % en la unidad de medida %', v_secuencia, p_codigo_producto,
             p_um_linea;
     END IF;
-    IF NOT v_unidad THEN
+    IF v_factor IS NULL THEN
         RAISE EXCEPTION 'El producto % no tiene la unidad de medida %', p_codigo_producto, p_codigo_um;
     END IF;
 
@@ -1614,7 +1633,12 @@ BEGIN
             ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
                          CODIGO_UM, UM_LINEA)
             DO NOTHING;
-            EXIT WHEN FOUND;
+            -- A new reservation: its line now lacks what it holds in stock units, reckoned as the
+            -- row's trigger reckons it (the quantity has the product's decimals, at most the 5 kept),
+            -- without reading the line again.
+            IF FOUND THEN
+                RETURN v_pendiente - pg_catalog.round(p_reserva_um * v_factor, 5);
+            END IF;
             UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = p_reserva_um
              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
                AND SECUENCIA_INGRESO = v_secuencia AND CODIGO_BODEGA = p_codigo_bodega::bpchar
