@@ -154,7 +154,9 @@ CREATE OR REPLACE FUNCTION PV_Facturacion(
     p_codigo_serie       text,
     p_numero_factura     text DEFAULT NULL)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     v_sucursal char(5);

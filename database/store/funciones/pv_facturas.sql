@@ -1040,7 +1040,10 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_ENC(
     p_direccion_factura     text    DEFAULT NULL,
     p_autorizacion          text    DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- A sale's calls reach every row by its key, and the plans kept after five calls are the generic
+-- ones: planned so from the first call, a till's connection plans each statement once, not six times.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     v_sucursal  text;
@@ -1238,7 +1241,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DET(
     p_descuento_producto numeric DEFAULT NULL,
     p_autorizacion       text    DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     v_sucursal  text;
@@ -1575,7 +1580,9 @@ CREATE OR REPLACE FUNCTION PV_Graba_Reserva(
     p_reserva_um        numeric,
     p_um_linea          text)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     v_reserva   record;

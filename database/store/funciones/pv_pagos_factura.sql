@@ -92,7 +92,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_CHEQUE(
     p_serie_cheque_ant  text    DEFAULT NULL,
     p_numero_cheque_ant numeric DEFAULT NULL)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     f PV_FACTURA_ENC;
 BEGIN
@@ -126,7 +128,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_TC(
     p_monto_tc            numeric DEFAULT NULL,
     p_numero_tc_ant       text    DEFAULT NULL)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     f PV_FACTURA_ENC;
@@ -211,7 +215,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_OTROS(
     p_llave4            text    DEFAULT NULL,
     p_monto_otro        numeric DEFAULT NULL)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_exige     boolean;
     f          PV_FACTURA_ENC;
@@ -354,7 +360,9 @@ CREATE OR REPLACE FUNCTION abc_PV_FACTURA_DEVOLUCION(
     p_codigo_bodega_ant text    DEFAULT NULL,
     p_codigo_ubica_ant  text    DEFAULT NULL)
 RETURNS numeric LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, public, pg_temp AS $$
+SET search_path = pg_catalog, public, pg_temp
+-- Generic plans from the first call, as abc_PV_FACTURA_ENC.
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     f        PV_FACTURA_ENC;
     v_precio numeric;
