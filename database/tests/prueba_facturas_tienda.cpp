@@ -712,9 +712,9 @@ TEST_F(FacturasTienda, LosChequeosDeCadaLlamadaNoCambianElCaminoDeBusqueda)
                   "'kvl_momento', 'kvl_serie_rechazo', 'kvl_valida_serie_numera', 'pv_valida_opera_facturas', "
                   "'pv_bloquea_transaccion', 'pv_toma_siguiente_secuencia', 'pv_secuencia_marca', "
                   "'kvl_valida_porcentaje_general', 'kvl_valida_tasa_general', 'kvl_valida_efectivo_general', "
-                  "'kvl_valida_cantidad_linea_general', 'kvl_cantidad_con_decimales_general', 'pv_valida_secuencia_general') "
+                  "'kvl_valida_cantidad_linea_general', 'kvl_cantidad_con_decimales_general', 'pv_valida_secuencia_general', 'pv_es_secuencia_usual') "
                   "AND proconfig IS NULL")),
-              QStringLiteral("53"));
+              QStringLiteral("54"));
     bd->Ejecuta(QStringLiteral(
         "CREATE SCHEMA IF NOT EXISTS parecidas; GRANT USAGE ON SCHEMA parecidas TO PUBLIC;"
         "CREATE OR REPLACE FUNCTION parecidas.upper(text) RETURNS text LANGUAGE sql AS $$ SELECT 'X' $$;"

@@ -78,13 +78,19 @@ BEGIN
     RETURN p_secuencia::integer;
 END $$;
 
--- A whole number in range, the usual one, is answered by an expression the caller's plan takes in
--- (a function of one SELECT is inlined); any other, and every refusal, by the function above.
+-- Whether the entry sequence is the usual one, a whole number in range (Null when it is Null): an
+-- expression its callers' plans take in (a function of one SELECT is inlined).
+CREATE OR REPLACE FUNCTION pv_es_secuencia_usual(p_secuencia numeric)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+    SELECT p_secuencia OPERATOR(pg_catalog.>=) 1 AND p_secuencia OPERATOR(pg_catalog.<=) 2147483647
+           AND p_secuencia OPERATOR(pg_catalog.=) pg_catalog.trunc(p_secuencia)
+$$;
+
+-- The usual sequence is answered by an expression the caller's plan takes in; any other, and every
+-- refusal, by the function above.
 CREATE OR REPLACE FUNCTION pv_valida_secuencia(p_secuencia numeric)
 RETURNS integer LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN p_secuencia OPERATOR(pg_catalog.>=) 1 AND p_secuencia OPERATOR(pg_catalog.<=) 2147483647
-                     AND p_secuencia OPERATOR(pg_catalog.=) pg_catalog.trunc(p_secuencia)
-                THEN p_secuencia::integer
+    SELECT CASE WHEN public.pv_es_secuencia_usual(p_secuencia) THEN p_secuencia::integer
                 ELSE public.pv_valida_secuencia_general(p_secuencia) END
 $$;
 
@@ -108,9 +114,7 @@ BEGIN
     -- The usual call, a branch code in its one form and a number in range: one query finds the
     -- order, of a branch of the company, and locks it. Any other call, and every refusal, takes the
     -- checks below one by one, in their order.
-    IF p_codigo_sucursal OPERATOR(pg_catalog.~) '^[!-~]{1,5}$' AND p_secuencia_ingreso OPERATOR(pg_catalog.>=) 1
-       AND p_secuencia_ingreso OPERATOR(pg_catalog.<=) 2147483647
-       AND p_secuencia_ingreso OPERATOR(pg_catalog.=) pg_catalog.trunc(p_secuencia_ingreso) THEN
+    IF p_codigo_sucursal OPERATOR(pg_catalog.~) '^[!-~]{1,5}$' AND public.pv_es_secuencia_usual(p_secuencia_ingreso) THEN
         v_sucursal := pg_catalog.upper(p_codigo_sucursal COLLATE pg_catalog."C");
         v_secuencia := p_secuencia_ingreso::integer;
         SELECT e.ESTADO_FACTURA INTO v_estado
@@ -1591,6 +1595,7 @@ DECLARE
     v_pendiente numeric;
     v_decimales integer;
     v_factor    numeric;
+    v_reservado numeric;
 BEGIN
     v_exige := kvl_exige('PED', NULL, 'Usted no posee acceso para operar pedidos');
     v_sucursal := pv_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_secuencia_ingreso);
@@ -1639,12 +1644,12 @@ BEGIN
                     p_codigo_um, p_um_linea, p_reserva_um, 0)
             ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_PRODUCTO,
                          CODIGO_UM, UM_LINEA)
-            DO NOTHING;
-            -- A new reservation: its line now lacks what it holds in stock units, reckoned as the
-            -- row's trigger reckons it (the quantity has the product's decimals, at most the 5 kept),
-            -- without reading the line again.
+            DO NOTHING
+            RETURNING RESERVA_ST INTO v_reservado;
+            -- A new reservation: its line now lacks what it holds in stock units, as its row's
+            -- trigger reckoned them, without reading the line again.
             IF FOUND THEN
-                RETURN v_pendiente - pg_catalog.round(p_reserva_um * v_factor, 5);
+                RETURN v_pendiente - v_reservado;
             END IF;
             UPDATE PV_FACTURA_RESERVA SET RESERVA_UM = p_reserva_um
              WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar
