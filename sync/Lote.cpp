@@ -65,7 +65,7 @@ bool Reposicion_Valida(const QString& valor)
     // Codes of the store as the centre keeps them (printable, without the separator), a number and
     // the annulment's moment to the second, or none.
     static const QRegularExpression forma(QStringLiteral(
-        "^([!-{}~]{1,5})\\|([!-{}~]{1,5})\\|([!-{}~]{1,3})\\|([1-9][0-9]{0,9})\\|([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})?$"));
+        "\\A([!-{}~]{1,5})\\|([!-{}~]{1,5})\\|([!-{}~]{1,3})\\|([1-9][0-9]{0,9})\\|([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})?\\z"));
     const QRegularExpressionMatch m = forma.match(valor);
     if (!m.hasMatch()) return false;
     return m.captured(5).isEmpty() || QDateTime::fromString(m.captured(5), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
