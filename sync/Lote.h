@@ -32,6 +32,9 @@ struct Lote {
     // with a return of the office), "company|branch|series|number|moment of the annulment" (the
     // moment may be empty), one "REPONE=" line each, after the "ACUSE=" lines.
     QStringList repuestas;
+    // A start of day's: the store's invoices the centre holds posted with a return, which the till
+    // does not annul, "company|branch|series|number", one "DEVUELTA=" line each, after the "REPONE=" lines.
+    QStringList devueltas;
     QList<ArchivoLote> archivos;
     QByteArray firma;        // read from a manifest: its signature (hex), empty when it has none
     QByteArray firmado;      // read from a manifest: its bytes that the signature covers
@@ -83,8 +86,9 @@ qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error);
 // The names of `nombres` equal to `nombre` with case ignored.
 QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre);
 
-// Whether a text can be a REPONE line's value (Lote::repuestas).
-bool Reposicion_Valida(const QString& valor);
+// Whether a text can be a REPONE line's value (Lote::repuestas), or with `devuelta` a DEVUELTA
+// line's (Lote::devueltas, without the moment).
+bool Reposicion_Valida(const QString& valor, bool devuelta = false);
 
 // Reads a manifest file (any name); false with *error when it is not one. Its signature is read,
 // not checked.

@@ -105,19 +105,24 @@ QString Sql_Vacia()
 {
     QString sql = QStringLiteral("SELECT kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');\n");
     for (const CargaInicioDia& c : cargas_inicio_dia) sql += QStringLiteral("DELETE FROM %1;\n").arg(Staging(c.tabla));
-    sql += QStringLiteral("DELETE FROM tm_pv_lote_acuse;\nDELETE FROM tm_pv_factura_repone;\n");
+    sql += QStringLiteral("DELETE FROM tm_pv_lote_acuse;\nDELETE FROM tm_pv_factura_repone;\nDELETE FROM tm_pv_factura_devuelta;\n");
     return sql;
 }
 
 // PASO28, run before PASO27: what the centre's signed manifest says of the store's own documents,
-// staged as rows of this batch for the load to take with it: the end-of-day batches it consolidated
-// and the annulments it did not take. The lines travel as JSON arrays (a bound value is one text);
-// each was checked when the manifest was read.
+// staged as rows of this batch for the load to take with it: the end-of-day batches it consolidated,
+// the annulments it did not take and the invoices it holds with a return. The lines travel as JSON
+// arrays (a bound value is one text); each was checked when the manifest was read.
 QString Sql_Avisos()
 {
     return QStringLiteral(
         "WITH acuses AS (INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) "
-        "                SELECT $1, a FROM jsonb_array_elements_text($2::jsonb) a) "
+        "                SELECT $1, a FROM jsonb_array_elements_text($2::jsonb) a), "
+        "     devueltas AS (INSERT INTO tm_pv_factura_devuelta (ID_LOTE_INICIO, CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, "
+        "                                                       NUMERO_FACTURA) "
+        "                   SELECT $1, split_part(d, '|', 1), split_part(d, '|', 2), split_part(d, '|', 3), "
+        "                          split_part(d, '|', 4)::numeric "
+        "                     FROM jsonb_array_elements_text($4::jsonb) d) "
         "INSERT INTO tm_pv_factura_repone (ID_LOTE_INICIO, CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_CANCELO) "
         "SELECT $1, split_part(r, '|', 1), split_part(r, '|', 2), split_part(r, '|', 3), split_part(r, '|', 4)::numeric, "
         "       nullif(split_part(r, '|', 5), '')::timestamp "
@@ -182,7 +187,7 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
                             Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
     trabajo.Tarea_SQL(tarea_avisos, Descripcion(cargas + 2), conexion_tienda, Sql_Avisos(),
-                      {p.id_lote, Lista_Json(p.acuses), Lista_Json(p.repuestas)});
+                      {p.id_lote, Lista_Json(p.acuses), Lista_Json(p.repuestas), Lista_Json(p.devueltas)});
     trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
                       {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
 

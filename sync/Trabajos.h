@@ -26,10 +26,11 @@ struct ParametrosTrabajo {
     QString id_lote;              // the batch this run prepares
     QDateTime fecha_lote;         // store start of day: the batch's date (its manifest's FECHA)
     // Store start of day: what the centre's signed manifest says of the store's own documents, which
-    // the load takes with the batch: its ACUSE lines (end-of-day batches consolidated) and its
-    // REPONE lines (annulments the centre did not take).
+    // the load takes with the batch: its ACUSE lines (end-of-day batches consolidated), its REPONE
+    // lines (annulments the centre did not take) and its DEVUELTA lines (invoices with a return).
     QStringList acuses;
     QStringList repuestas;
+    QStringList devueltas;
     // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
     // work folder (the shared folder is the work folder).
     QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

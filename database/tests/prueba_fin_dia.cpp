@@ -575,7 +575,7 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
 TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
 {
     QString texto, error;
-    ASSERT_TRUE(Consolida(Encabezado(281, 781) + Linea(281, "CAM001", "UNI", 1, 2, 2, 100), QStringLiteral("DEVUELTA-1"), &texto, &error))
+    ASSERT_TRUE(Consolida(Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp")) + Linea(281, "CAM001", "UNI", 1, 2, 2, 100), QStringLiteral("DEVUELTA-1"), &texto, &error))
         << error.toStdString();
     const double antes = Existencia("CAM001");
     // The office's return on it, still to be authorised.
@@ -585,7 +585,7 @@ TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
         "SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 9001, DATE '2026-03-03', 'P', 'A', CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
         "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 781"));
     const auto anulada = [](const char* momento) -> QString {
-        return Encabezado(281, 781, QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Talla'; "
+        return Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp; ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Talla'; "
                                                    "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '%1'").arg(QLatin1String(momento))) +
                Linea(281, "CAM001", "UNI", 1, 2, 2, 100);
     };
@@ -603,6 +603,9 @@ TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
     EXPECT_EQ(Valor(estado), QStringLiteral("781 F - | 782 F -"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
     EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|2026-03-03 09:30:00"));
+    // The till is told too: the invoice is of the last 90 days.
+    const QString devueltas = QStringLiteral("SELECT count(*) FROM SY_Inicio_Dia_Devueltas('01', '01') d WHERE d = '01|01|A|781'");
+    EXPECT_EQ(Valor(devueltas), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACIONES ~ 'devolución 9001' FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'DEVUELTA-2'")),
               QStringLiteral("t"));
 
@@ -619,6 +622,7 @@ TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
     EXPECT_EQ(Valor(estado), QStringLiteral("781 X cajero | 782 F -"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes + 1);
     EXPECT_EQ(Valor(reposiciones), QString());
+    EXPECT_EQ(Valor(devueltas), QStringLiteral("0"));
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 

@@ -1192,8 +1192,8 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
 // A till invoice the office has made a return on (the store cannot see the office's returns), and
 // the north's cashier annuls it the day after it was sent. The centre's end of day consolidates the
 // rest of the north's day, keeps the invoice posted with its return and says so naming both; the
-// north's next start of day posts the store's copy again, and its stock is the centre's. Three
-// days later the centre's and both stores' figures equal those of the same days without the
+// north's next start of day posts the store's copy again, and its stock is the centre's, and tells
+// the till, which then refuses to annul it. Three days later the centre's and both stores' figures equal those of the same days without the
 // annulment, and the cycle went on untouched.
 class AnulacionConDevolucion : public CicloDiario {
 public:
@@ -1260,6 +1260,17 @@ QString AnulacionConDevolucion::Ciclo(bool anula)
             << Bitacora().toStdString();
     }
     for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    // Told by that start of day that the centre holds a return of it, the till does not annul it.
+    {
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'Otra vez')").arg(devuelta), {},
+                                  &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("La factura %1 de la serie A tiene devoluciones en la central; no se puede anular en la "
+                                                  "tienda").arg(numero)))
+            << error.toStdString();
+    }
     // The day after goes as any other.
     EXPECT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
     EXPECT_NO_FATAL_FAILURE(Fin_Dia());

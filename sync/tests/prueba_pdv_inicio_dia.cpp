@@ -700,6 +700,7 @@ TEST_F(InicioDiaTienda, SoloLaCargaDeUnInicioDeDiaNuevoAcusaLosLotesQueNombra)
         {"la entrada de antes", "SELECT * FROM PV_Lote_Acusa('INICIO-FALSO', ARRAY['L1', 'L2'])"},
         {"el acuse de la carga", "SELECT pv_inicio_dia_acusa('INICIO-FALSO')"},
         {"la reposición de la carga", "SELECT pv_inicio_dia_repone('INICIO-FALSO')"},
+        {"las devoluciones de la carga", "SELECT pv_inicio_dia_devueltas('INICIO-FALSO')"},
         {"la carga del lote ya cargado", "SELECT pv_inicio_dia_carga('CAJA1', 'INICIO-1', '2026-03-02 06:00:00')"},
         {"la carga de un lote anterior", "SELECT pv_inicio_dia_carga('CAJA1', 'INICIO-FALSO', '2026-03-01 06:00:00')"},
     };

@@ -116,6 +116,25 @@ BEGIN
     END LOOP;
 END $$;
 
+-- Inside the load of start-of-day batch p_id_inicio (run as the owner, once the batch is known to be
+-- newer than the last one loaded): the store's invoices the centre holds posted with a return, staged
+-- for that batch (TM_PV_FACTURA_DEVUELTA), replace the list the till's annulment looks at. No login
+-- calls it on its own.
+CREATE OR REPLACE FUNCTION pv_inicio_dia_devueltas(p_id_inicio varchar)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Las facturas con devoluciones en la central solo las registra la carga de un inicio de día de la central';
+    END IF;
+    DELETE FROM public.PV_FACTURA_CON_DEVOLUCION;
+    INSERT INTO public.PV_FACTURA_CON_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA)
+    SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
+      FROM public.TM_PV_FACTURA_DEVUELTA
+     WHERE ID_LOTE_INICIO = p_id_inicio;
+END $$;
+
 -- The start of day's load (its last step): the copies emptied by pv_inicio_dia_vacia and filled
 -- from the staging tables the job's COPY loaded, every row before the rows that name it; then the
 -- staging tables emptied. The same rules the load always had: the blanks that stand for NULL
@@ -227,6 +246,7 @@ BEGIN
             END LOOP;
             DELETE FROM public.TM_PV_LOTE_ACUSE;
             DELETE FROM public.TM_PV_FACTURA_REPONE;
+            DELETE FROM public.TM_PV_FACTURA_DEVUELTA;
             PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
             RETURN;
         END IF;
@@ -345,6 +365,7 @@ BEGIN
         -- for this batch: taken here alone, with the batch it came in.
         PERFORM public.pv_inicio_dia_acusa(p_id_lote);
         PERFORM public.pv_inicio_dia_repone(p_id_lote);
+        PERFORM public.pv_inicio_dia_devueltas(p_id_lote);
     END IF;
 
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
@@ -352,6 +373,7 @@ BEGIN
     END LOOP;
     DELETE FROM public.TM_PV_LOTE_ACUSE;
     DELETE FROM public.TM_PV_FACTURA_REPONE;
+    DELETE FROM public.TM_PV_FACTURA_DEVUELTA;
     PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
 EXCEPTION WHEN lock_not_available THEN
     GET STACKED DIAGNOSTICS v_rechazo = PG_EXCEPTION_CONTEXT;
