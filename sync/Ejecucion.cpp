@@ -123,12 +123,12 @@ private:
     bool Bloquea();
     void Libera();
     bool Prepara_Carpeta();
-    bool Lee_Acuses(const QString& empresa, const QString& sucursal, QStringList* acuses, QString* error);
+    bool Lee_Acuses(const QString& empresa, const QString& sucursal, Lote* avisos, QString* error);
     bool Conecta();
     void Desconecta();
     void Retira_Manifiesto(const QString& maquina, const QString& tipo);
     bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                     const ClaveLote& clave, Lote* lote, const QStringList& acuses = {});
+                     const ClaveLote& clave, Lote* lote, const Lote& avisos = {});
     bool Clave_Tienda();
 
     void Inicio_Dia_Servidor();
@@ -293,13 +293,17 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 }
 
 bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                          const ClaveLote& clave, Lote* lote, const QStringList& acuses)
+                          const ClaveLote& clave, Lote* lote, const Lote& avisos)
 {
     QString error;
     const bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
     lote->empresa = clave.empresa;
     lote->sucursal = clave.sucursal;
-    if (armado) lote->acuses = acuses;
+    if (armado) {
+        lote->acuses = avisos.acuses;
+        lote->repuestas = avisos.repuestas;
+        lote->devueltas = avisos.devueltas;
+    }
     if (armado && fecha_corrida_.isValid()) lote->fecha = fecha_corrida_;
     if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
@@ -308,14 +312,28 @@ bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QSt
     return true;
 }
 
-// The store's end-of-day batches the centre has consolidated, which its start of day acknowledges.
-bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, QStringList* acuses, QString* error)
+// What the store's start of day says of the store's own documents: its end-of-day batches the
+// centre has consolidated, which it acknowledges; its annulments the consolidation did not take,
+// which it undoes; its invoices the centre holds with a return, which its till does not annul.
+bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, Lote* avisos, QString* error)
 {
     const QList<QStringList> filas =
         bd_.Filas(QStringLiteral("SELECT a FROM SY_Inicio_Dia_Acuses($1, $2) a"), {empresa, sucursal}, error);
     if (!error->isEmpty()) return false;
-    acuses->clear();
-    for (const QStringList& f : filas) *acuses << f.value(0);
+    *avisos = Lote();
+    for (const QStringList& f : filas) avisos->acuses << f.value(0);
+    for (const bool devuelta : {false, true}) {
+        const QList<QStringList> facturas = bd_.Filas(devuelta ? QStringLiteral("SELECT d FROM SY_Inicio_Dia_Devueltas($1, $2) d")
+                                                               : QStringLiteral("SELECT r FROM SY_Inicio_Dia_Reposiciones($1, $2) r"),
+                                                      {empresa, sucursal}, error);
+        if (!error->isEmpty()) return false;
+        for (const QStringList& f : facturas) {
+            // A code the manifest's line cannot carry: said, and the store goes without that line.
+            if (Reposicion_Valida(f.value(0), devuelta)) (devuelta ? avisos->devueltas : avisos->repuestas) << f.value(0);
+            else Error(QStringLiteral("La factura %1 no se puede nombrar en el inicio de día de la tienda %2/%3: sus códigos "
+                                      "contienen el carácter |").arg(f.value(0), empresa, sucursal));
+        }
+    }
     return true;
 }
 
@@ -390,11 +408,11 @@ void Corrida::Inicio_Dia_Servidor()
         // A store whose job failed keeps its files here, without a manifest: it gets nothing today.
         // Nor does one whose consolidated batches cannot be read: it would send them all again.
         Lote lote;
-        QStringList acuses;
+        Lote avisos;
         if (!r.exito)
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
-        else if (Lee_Acuses(punto.at(0), punto.at(1), &acuses, &error)
-                 && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, acuses))
+        else if (Lee_Acuses(punto.at(0), punto.at(1), &avisos, &error)
+                 && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, avisos))
             lotes << lote;
         else if (!error.isEmpty())
             Error(QStringLiteral("No se pudo leer los lotes consolidados de ") + maquina + QStringLiteral(": ") + error);
@@ -490,11 +508,17 @@ void Corrida::Inicio_Dia_Tienda()
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
     ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
     trabajo.fecha_lote = lote.fecha;
+    // What the centre's signed manifest says of the store's own batches and invoices goes into the
+    // load itself, which takes it only with this batch.
+    trabajo.acuses = lote.acuses;
+    trabajo.repuestas = lote.repuestas;
+    trabajo.devueltas = lote.devueltas;
     const ResultadoTrabajo r = t_.pdv_inicio_dia(trabajo);
     if (r.exito) {
-        // What the centre says it consolidated; the store's end of day sends again what it does not.
-        if (!t_.acusa_lotes(Parametros_BD(p_.ajustes), lote.id, lote.acuses, &error))
-            Error(QStringLiteral("No se registraron los lotes de fin de día que la central consolidó: ") + error);
+        // What the load acknowledged and undid; the store's end of day sends again what it did not acknowledge.
+        if (!t_.avisos_inicio_dia(Parametros_BD(p_.ajustes), lote.id, &error))
+            Error(QStringLiteral("No se pudo leer lo que el inicio de día registró de los lotes de fin de día y las facturas de la "
+                                 "tienda: ") + error);
     } else {
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("La carga de inicio de día falló")} : r.errores);
     }

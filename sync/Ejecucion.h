@@ -42,7 +42,7 @@ struct TablaEjecucion {
     std::function<bool(const ParametrosBD&, const QString& id_lote, QString* error)> reabre_lote;
     std::function<bool(const ParametrosBD&, QString* id_lote, QString* error)> lote_sin_acuse;
     std::function<bool(const ParametrosBD&, const QString& id_lote, bool* acusado, QString* error)> lote_acusado;
-    std::function<bool(const ParametrosBD&, const QString& id_inicio, const QStringList& acuses, QString* error)> acusa_lotes;
+    std::function<bool(const ParametrosBD&, const QString& id_inicio, QString* error)> avisos_inicio_dia;
     std::function<bool(const ParametrosBD&, QString* id_lote, QDateTime* fecha, QString* error)> ultimo_lote_cargado;
 };
 TablaEjecucion Tabla_Ejecucion_Estandar();

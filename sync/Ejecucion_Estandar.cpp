@@ -14,7 +14,7 @@ TablaEjecucion Tabla_Ejecucion_Estandar()
     t.reabre_lote = Reabre_Lote;
     t.lote_sin_acuse = Lote_Sin_Acuse;
     t.lote_acusado = Lote_Acusado;
-    t.acusa_lotes = Acusa_Lotes;
+    t.avisos_inicio_dia = Avisos_Inicio_Dia;
     t.ultimo_lote_cargado = Ultimo_Lote_Cargado;
     return t;
 }

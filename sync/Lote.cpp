@@ -58,6 +58,24 @@ bool Acuse_Valido(const QString& id)
     return !id.trimmed().isEmpty() && id.size() <= Largo_Id_Lote && !Tiene_Control(id);
 }
 
+}  // namespace
+
+bool Reposicion_Valida(const QString& valor, bool devuelta)
+{
+    // Codes of the store as the centre keeps them (printable, without the separator), a number and
+    // the annulment's moment to the second, or none; an invoice with a return has no moment.
+    static const QRegularExpression forma(QStringLiteral(
+        "\\A([!-{}~]{1,5})\\|([!-{}~]{1,5})\\|([!-{}~]{1,3})\\|([1-9][0-9]{0,9})\\|([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2})?\\z"));
+    static const QRegularExpression factura(QStringLiteral(
+        "\\A([!-{}~]{1,5})\\|([!-{}~]{1,5})\\|([!-{}~]{1,3})\\|([1-9][0-9]{0,9})\\z"));
+    if (devuelta) return factura.match(valor).hasMatch();
+    const QRegularExpressionMatch m = forma.match(valor);
+    if (!m.hasMatch()) return false;
+    return m.captured(5).isEmpty() || QDateTime::fromString(m.captured(5), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
+
+namespace {
+
 bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error, QFileDevice::Permissions permisos)
 {
     ArchivoCompleto f(ruta, permisos);
@@ -222,6 +240,20 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
         }
         texto += "ACUSE=" + acuse.toUtf8() + "\r\n";
     }
+    for (const QString& repuesta : lote.repuestas) {
+        if (!Reposicion_Valida(repuesta)) {
+            *error = QStringLiteral("Factura por volver a dar por facturada no válida: %1").arg(repuesta);
+            return false;
+        }
+        texto += "REPONE=" + repuesta.toUtf8() + "\r\n";
+    }
+    for (const QString& devuelta : lote.devueltas) {
+        if (!Reposicion_Valida(devuelta, true)) {
+            *error = QStringLiteral("Factura con devoluciones no válida: %1").arg(devuelta);
+            return false;
+        }
+        texto += "DEVUELTA=" + devuelta.toUtf8() + "\r\n";
+    }
     const QStringList presentes = Archivos(carpeta);
     for (const ArchivoLote& a : lote.archivos) {
         if (!Nombre_Intercambio_Valido(a.nombre, lote.maquina)) {
@@ -323,6 +355,14 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
             if (!Acuse_Valido(valor) || !l.archivos.isEmpty())
                 return malo(QStringLiteral("línea %1").arg(k + 1));
             l.acuses << valor;
+        } else if (clave == QLatin1String("REPONE")) {
+            if (!Reposicion_Valida(valor) || !l.archivos.isEmpty())
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.repuestas << valor;
+        } else if (clave == QLatin1String("DEVUELTA")) {
+            if (!Reposicion_Valida(valor, true) || !l.archivos.isEmpty())
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.devueltas << valor;
         } else if (clave == QLatin1String("ARCHIVO")) {
             const QStringList p = valor.split(QLatin1Char('|'));
             bool ok1 = false, ok2 = false;

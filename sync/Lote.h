@@ -28,6 +28,13 @@ struct Lote {
     // A start of day's: the ids of the store's end-of-day batches the centre has consolidated, one
     // "ACUSE=" line each, after "ID=".
     QStringList acuses;
+    // A start of day's: the store's annulments the centre did not take (it holds the invoice posted
+    // with a return of the office), "company|branch|series|number|moment of the annulment" (the
+    // moment may be empty), one "REPONE=" line each, after the "ACUSE=" lines.
+    QStringList repuestas;
+    // A start of day's: the store's invoices the centre holds posted with a return, which the till
+    // does not annul, "company|branch|series|number", one "DEVUELTA=" line each, after the "REPONE=" lines.
+    QStringList devueltas;
     QList<ArchivoLote> archivos;
     QByteArray firma;        // read from a manifest: its signature (hex), empty when it has none
     QByteArray firmado;      // read from a manifest: its bytes that the signature covers
@@ -78,6 +85,10 @@ qint64 Cuenta_Filas_Lote(const QString& ruta, QString* error);
 
 // The names of `nombres` equal to `nombre` with case ignored.
 QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre);
+
+// Whether a text can be a REPONE line's value (Lote::repuestas), or with `devuelta` a DEVUELTA
+// line's (Lote::devueltas, without the moment).
+bool Reposicion_Valida(const QString& valor, bool devuelta = false);
 
 // Reads a manifest file (any name); false with *error when it is not one. Its signature is read,
 // not checked.

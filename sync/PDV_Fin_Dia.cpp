@@ -7,8 +7,6 @@
 #include "sync/Trabajos.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QStringList>
 
 namespace {
@@ -210,16 +208,12 @@ bool Lote_Acusado(const ParametrosBD& bd, const QString& id_lote, bool* acusado,
     return true;
 }
 
-bool Acusa_Lotes(const ParametrosBD& bd, const QString& id_inicio, const QStringList& acuses, QString* error)
+bool Avisos_Inicio_Dia(const ParametrosBD& bd, const QString& id_inicio, QString* error)
 {
     EnlaceBD e;
     if (!e.Conecta(bd, error)) return false;
     QString fallo;
-    // The ids travel as one JSON array: a bound value is one text.
-    const QString lista = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(acuses)).toJson(QJsonDocument::Compact));
-    const QList<QStringList> lineas = e.Filas(
-        QStringLiteral("SELECT m FROM PV_Lote_Acusa($1, ARRAY(SELECT jsonb_array_elements_text($2::jsonb))) m"),
-        {id_inicio, lista}, &fallo);
+    const QList<QStringList> lineas = e.Filas(QStringLiteral("SELECT m FROM PV_Inicio_Dia_Avisos($1) m"), {id_inicio}, &fallo);
     if (!fallo.isEmpty()) {
         if (error) *error = fallo;
         return false;

@@ -1,17 +1,21 @@
 // The store's start of day: the job "PDV_Inicio_Dia" replaces the store copies of the central
 // master data with the 26 files of this machine's batch, all in one transaction on the store
 // database. PASO00 empties the staging tables (permanent, the database owner's, one per file);
-// PASO01 to PASO26 load the files into them; PASO27 calls pv_inicio_dia_carga, which refuses a
-// batch the store database loaded already or one older than it, and rows naming no product of the
-// batch, empties the copies, turns the blanks that stand for NULL back into NULL and moves the
-// staged rows into the copies, keeping the till's unsent clients and the ranges' current numbers,
-// gives the earlier transactions their clients' codes, records the batch and empties the staging
-// tables. The copies are written only by that function: the login's own statements touch the
+// PASO01 to PASO26 load the files into them; PASO28 stages the manifest's word on the store's own
+// documents (the batches the centre acknowledges, the annulments it did not take); PASO27 calls
+// pv_inicio_dia_carga, which refuses a batch the store database loaded already or one older than
+// it, and rows naming no product of the batch, empties the copies, turns the blanks that stand for
+// NULL back into NULL and moves the staged rows into the copies, keeping the till's unsent clients
+// and the ranges' current numbers, gives the earlier transactions their clients' codes, records the
+// batch with its acknowledgements and the annulments undone, and empties the staging tables. The copies are written only by that function: the login's own statements touch the
 // staging tables alone. Until the commit the tills keep reading yesterday's copies; a failed step
 // undoes everything, and they stay.
 #include "sync/Lote.h"
 #include "sync/Trabajo.h"
 #include "sync/Trabajos.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <iterator>
 
@@ -101,7 +105,33 @@ QString Sql_Vacia()
 {
     QString sql = QStringLiteral("SELECT kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');\n");
     for (const CargaInicioDia& c : cargas_inicio_dia) sql += QStringLiteral("DELETE FROM %1;\n").arg(Staging(c.tabla));
+    sql += QStringLiteral("DELETE FROM tm_pv_lote_acuse;\nDELETE FROM tm_pv_factura_repone;\nDELETE FROM tm_pv_factura_devuelta;\n");
     return sql;
+}
+
+// PASO28, run before PASO27: what the centre's signed manifest says of the store's own documents,
+// staged as rows of this batch for the load to take with it: the end-of-day batches it consolidated,
+// the annulments it did not take and the invoices it holds with a return. The lines travel as JSON
+// arrays (a bound value is one text); each was checked when the manifest was read.
+QString Sql_Avisos()
+{
+    return QStringLiteral(
+        "WITH acuses AS (INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) "
+        "                SELECT $1, a FROM jsonb_array_elements_text($2::jsonb) a), "
+        "     devueltas AS (INSERT INTO tm_pv_factura_devuelta (ID_LOTE_INICIO, CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, "
+        "                                                       NUMERO_FACTURA) "
+        "                   SELECT $1, split_part(d, '|', 1), split_part(d, '|', 2), split_part(d, '|', 3), "
+        "                          split_part(d, '|', 4)::numeric "
+        "                     FROM jsonb_array_elements_text($4::jsonb) d) "
+        "INSERT INTO tm_pv_factura_repone (ID_LOTE_INICIO, CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_CANCELO) "
+        "SELECT $1, split_part(r, '|', 1), split_part(r, '|', 2), split_part(r, '|', 3), split_part(r, '|', 4)::numeric, "
+        "       nullif(split_part(r, '|', 5), '')::timestamp "
+        "  FROM jsonb_array_elements_text($3::jsonb) r");
+}
+
+QString Lista_Json(const QStringList& lista)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lista)).toJson(QJsonDocument::Compact));
 }
 
 // PASO27: the database's own load empties the copies and moves the staged rows into them; a row
@@ -138,9 +168,14 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
     }
     for (int paso = 0; paso <= cargas + 1; ++paso) {
         trabajo.Paso(Paso(paso), Descripcion(paso), Tarea(paso));
-        if (paso > 0)
+        if (paso > 0 && paso <= cargas)
             trabajo.Precede(Paso(paso), Paso(paso - 1), paso == 1 ? Precedencia::Exito : Precedencia::Terminacion);
     }
+    // The manifest's word on the store's documents is staged after the files, and the load waits for it.
+    const QString paso_avisos = QStringLiteral("DTSStep_DTSExecuteSQLTask_3"), tarea_avisos = QStringLiteral("DTSTask_DTSExecuteSQLTask_3");
+    trabajo.Paso(paso_avisos, Descripcion(cargas + 2), tarea_avisos);
+    trabajo.Precede(paso_avisos, Paso(cargas), Precedencia::Terminacion);
+    trabajo.Precede(Paso(cargas + 1), paso_avisos, Precedencia::Terminacion);
     trabajo.Tarea_SQL(Tarea(0), Descripcion(0), conexion_tienda, Sql_Vacia());
     for (int k = 0; k < cargas; ++k) {
         const CargaInicioDia& c = cargas_inicio_dia[k];
@@ -151,6 +186,8 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
         trabajo.Tarea_Carga(Tarea(k + 1), Descripcion(k + 1), primera_conexion_archivo + k, conexion_tienda,
                             Staging(c.tabla), mapas, QStringLiteral("LINEA_ARCHIVO"));
     }
+    trabajo.Tarea_SQL(tarea_avisos, Descripcion(cargas + 2), conexion_tienda, Sql_Avisos(),
+                      {p.id_lote, Lista_Json(p.acuses), Lista_Json(p.repuestas), Lista_Json(p.devueltas)});
     trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
                       {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
 

@@ -25,6 +25,12 @@ struct ParametrosTrabajo {
     QString sucursal_destino;
     QString id_lote;              // the batch this run prepares
     QDateTime fecha_lote;         // store start of day: the batch's date (its manifest's FECHA)
+    // Store start of day: what the centre's signed manifest says of the store's own documents, which
+    // the load takes with the batch: its ACUSE lines (end-of-day batches consolidated), its REPONE
+    // lines (annulments the centre did not take) and its DEVUELTA lines (invoices with a return).
+    QStringList acuses;
+    QStringList repuestas;
+    QStringList devueltas;
     // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
     // work folder (the shared folder is the work folder).
     QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -86,6 +92,6 @@ bool Reabre_Lote(const ParametrosBD&, const QString& id_lote, QString* error);
 bool Lote_Sin_Acuse(const ParametrosBD&, QString* id_lote, QString* error);
 // Whether a start of day acknowledged the batch (the centre consolidated it).
 bool Lote_Acusado(const ParametrosBD&, const QString& id_lote, bool* acusado, QString* error);
-// After a start of day (`id_inicio`) was loaded: records which of the store's batches the centre
-// says it consolidated (`acuses`); each batch's line goes to the run log.
-bool Acusa_Lotes(const ParametrosBD&, const QString& id_inicio, const QStringList& acuses, QString* error);
+// After a start of day (`id_inicio`) was loaded, which acknowledged the store's batches the centre
+// named and undid the annulments it did not take: one run-log line per batch and per invoice.
+bool Avisos_Inicio_Dia(const ParametrosBD&, const QString& id_inicio, QString* error);

@@ -566,6 +566,66 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
+// A till invoice the office has a return on, annulled at its store (which cannot see the office's
+// returns): the batch that brings the annulment consolidates everything else, the centre keeps the
+// invoice posted with its return, the run log names invoice and return, and the store's start of
+// day is told to post its copy again (by the annulment's moment). The same rows under another id
+// add nothing. Once the office annuls its return, a later annulment of the store annuls the copy,
+// and the start of day no longer names the invoice.
+TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
+{
+    QString texto, error;
+    ASSERT_TRUE(Consolida(Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp")) + Linea(281, "CAM001", "UNI", 1, 2, 2, 100), QStringLiteral("DEVUELTA-1"), &texto, &error))
+        << error.toStdString();
+    const double antes = Existencia("CAM001");
+    // The office's return on it, still to be authorised.
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION, ESTADO_DEVOLUCION, "
+        "COSTO_A_DEVOLVER, FACTURA_SUCURSAL, FACTURA_SERIE, FACTURA_NUMERO, CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) "
+        "SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 9001, DATE '2026-03-03', 'P', 'A', CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+        "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 781"));
+    const auto anulada = [](const char* momento) -> QString {
+        return Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp; ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Talla'; "
+                                                   "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '%1'").arg(QLatin1String(momento))) +
+               Linea(281, "CAM001", "UNI", 1, 2, 2, 100);
+    };
+    const QString lote = anulada("2026-03-03 09:30:00") + Encabezado(282, 782) + Linea(282, "CAM001", "UNI", 1, 1, 1, 100);
+    const QString estado = QStringLiteral("SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, coalesce(USUARIO_CANCELO, '-')), "
+                                          "' | ' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' "
+                                          "AND NUMERO_FACTURA IN (781, 782)");
+    const QString reposiciones = QStringLiteral("SELECT string_agg(r, ' / ') FROM SY_Inicio_Dia_Reposiciones('01', '01') r");
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lote DEVUELTA-2 de la máquina CAJA-NORTE consolidado: 1 facturas"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("La factura 781 de la serie A de la sucursal 01, anulada en la tienda, tiene en la central "
+                                              "la devolución 9001 de la sucursal 01: la central la conserva facturada con su devolución")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("anuladas también en la central"))) << texto.toStdString();
+    EXPECT_EQ(Valor(estado), QStringLiteral("781 F - | 782 F -"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
+    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|2026-03-03 09:30:00"));
+    // The till is told too: the invoice is of the last 90 days.
+    const QString devueltas = QStringLiteral("SELECT count(*) FROM SY_Inicio_Dia_Devueltas('01', '01') d WHERE d = '01|01|A|781'");
+    EXPECT_EQ(Valor(devueltas), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACIONES ~ 'devolución 9001' FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'DEVUELTA-2'")),
+              QStringLiteral("t"));
+
+    // The same rows under another id: nothing doubled, the invoice named once.
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-3"), &texto, &error)) << error.toStdString();
+    EXPECT_EQ(Valor(estado), QStringLiteral("781 F - | 782 F -"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
+    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|2026-03-03 09:30:00"));
+
+    // The office annuls its return; the store annuls the invoice again, later: the copy is annulled.
+    bd->Ejecuta(QStringLiteral("UPDATE FA_DEVOLUCION_ENC SET ESTADO_DEVOLUCION = 'X' WHERE NUMERO_DEVOLUCION = 9001"));
+    ASSERT_TRUE(Consolida(anulada("2026-03-05 11:00:00"), QStringLiteral("DEVUELTA-4"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
+    EXPECT_EQ(Valor(estado), QStringLiteral("781 X cajero | 782 F -"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes + 1);
+    EXPECT_EQ(Valor(reposiciones), QString());
+    EXPECT_EQ(Valor(devueltas), QStringLiteral("0"));
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
 // A login's open transaction that holds a store's invoice at the centre (a locking read of his
 // own) does not hold up the batch that annuls it for longer than the consolidation's bound: the
 // batch fails naming him and leaves nothing; once he lets go, it goes through.

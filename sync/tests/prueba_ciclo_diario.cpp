@@ -798,6 +798,8 @@ enum class Falla {
     ReenvioDesdeCajaRenombrada, // consolidated; the north renames its computer, which sends the batch again
     CerrojosAjenos,             // logins outside the exchange hold every lock they can take, all the cycle long,
                                 // and an annulment at the north's till is not yet committed as its end of day begins
+    AcuseDeUnLogin,             // every file removed from the shared folder, and the north's exchange login tries to
+                                // mark the lost batch acknowledged through every function it may call
 };
 struct CasoFalla {
     const char* nombre;
@@ -852,6 +854,10 @@ protected:
     // computer and the id `id` of the north's waiting batch, in its place: the centre refuses it,
     // saying whose the computer is, and keeps it. The genuine batch then comes back.
     void Lote_Ajeno(const QString& id);
+    // The north's exchange login, on its own connection, calls every entry that could mark batch
+    // `id` acknowledged with a start of day of its own making, its acknowledgement staged by its own
+    // statements: each is refused and the batch stays unacknowledged.
+    void Acuse_De_Un_Login(const QString& id);
 
     std::unique_ptr<ServidorFTP> ftp;
 };
@@ -908,7 +914,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     QMap<QString, QByteArray> sobrantes;
     for (const QString& n : QDir(Destino()).entryList({prefijo + QStringLiteral("*")}, QDir::Files)) {
         const QString ruta = QDir(Destino()).filePath(n);
-        if (es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP)) {
+        if (es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::AcuseDeUnLogin)) {
             QFile::remove(ruta);
         } else if (es(Falla::ManifiestoYCopiaPerdidos) && n.contains(QStringLiteral("_LOTE_"))) {
             QFile::remove(ruta);
@@ -920,6 +926,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     if (es(Falla::ManifiestoYCopiaPerdidos))
         for (const QString& n : QDir(norte.carpeta.path()).entryList(QDir::Files)) QFile::remove(norte.carpeta.filePath(n));
     if (es(Falla::LoteAjenoConSuId)) EXPECT_NO_FATAL_FAILURE(Lote_Ajeno(primero));
+    if (es(Falla::AcuseDeUnLogin)) EXPECT_NO_FATAL_FAILURE(Acuse_De_Un_Login(primero));
     // The centre's start of day runs before its consolidation: the stores load it unacknowledged.
     if (es(Falla::ReenvioDesdeCajaRenombrada)) EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
     EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
@@ -1008,7 +1015,8 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
             }
         }
     }
-    const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos);
+    const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos)
+                         || es(Falla::AcuseDeUnLogin);
     EXPECT_EQ(Acusado(norte, primero), !perdido);
     if (perdido) {
         // The north's end of day sends the lost batch again on its own, says so, and fails.
@@ -1063,6 +1071,34 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     return Cifras_Central(*central) + QStringLiteral(" || ") + Facturas_Tienda(norte, true) + QStringLiteral(" || ")
            + Facturas_Tienda(sur, true);
+}
+
+void FallaDelCiclo::Acuse_De_Un_Login(const QString& id)
+{
+    const QString cargado = Lote_Cargado(norte);
+    const QString intentos[] = {
+        QStringLiteral("SELECT * FROM PV_Lote_Acusa('INICIO-FALSO', ARRAY['%1'])").arg(id),
+        QStringLiteral("SELECT pv_inicio_dia_acusa('INICIO-FALSO')"),
+        // The start of day it loaded last, named again.
+        QStringLiteral("SELECT pv_inicio_dia_carga('%1', '%2', '%3')")
+            .arg(norte.maquina, cargado.section(QStringLiteral(", lote "), 1), cargado.section(QLatin1Char(','), 0, 0)),
+    };
+    for (const QString& sql : intentos) {
+        SCOPED_TRACE(sql.toStdString());
+        EnlaceBD e;
+        QString error;
+        ASSERT_TRUE(e.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), norte.sincroniza, norte.bd->Clave(), norte.bd->Nombre()}, &error))
+            << error.toStdString();
+        ASSERT_TRUE(e.Inicia(&error));
+        ASSERT_TRUE(e.Ejecuta(QStringLiteral("INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) VALUES ('INICIO-FALSO', $1)"), {id},
+                              &error))
+            << error.toStdString();
+        EXPECT_FALSE(e.Ejecuta(sql, {}, &error));
+        EXPECT_FALSE(error.isEmpty());
+        e.Deshace();
+        EXPECT_FALSE(Acusado(norte, id));
+    }
+    EXPECT_EQ(Lote_Cargado(norte), cargado);
 }
 
 void FallaDelCiclo::Lote_Ajeno(const QString& id)
@@ -1149,8 +1185,130 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior},
                                            CasoFalla{"LoteAjenoConSuId", Falla::LoteAjenoConSuId},
                                            CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada},
-                                           CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos}),
+                                           CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos},
+                                           CasoFalla{"AcuseDeUnLogin", Falla::AcuseDeUnLogin}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
+
+// A till invoice the office has made a return on (the store cannot see the office's returns), and
+// the north's cashier annuls it the day after it was sent. The centre's end of day consolidates the
+// rest of the north's day, keeps the invoice posted with its return and says so naming both; the
+// north's next start of day posts the store's copy again, and its stock is the centre's, and tells
+// the till, which then refuses to annul it. Three days later the centre's and both stores' figures equal those of the same days without the
+// annulment, and the cycle went on untouched.
+class AnulacionConDevolucion : public CicloDiario {
+public:
+    static QString Cifras_Limpias();
+
+protected:
+    QString Bitacora() const
+    {
+        QFile f(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString Ciclo(bool anula);
+};
+
+QString AnulacionConDevolucion::Ciclo(bool anula)
+{
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    int devuelta = 0;
+    {
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        devuelta = Venta(caja, norte, QStringLiteral("CF"), 2, {{"ZAP001", 2}});
+        Venta(caja, norte, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        Cierre(caja, norte);
+    }
+    EXPECT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    const QString numero =
+        norte.bd->Valor(QStringLiteral("SELECT NUMERO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(devuelta));
+    // The office's return on it, made at the centre.
+    central->Ejecuta(QStringLiteral(
+        "INSERT INTO FA_DEVOLUCION_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, NUMERO_DEVOLUCION, FECHA_DEVOLUCION, ESTADO_DEVOLUCION, "
+        "COSTO_A_DEVOLVER, FACTURA_SUCURSAL, FACTURA_SERIE, FACTURA_NUMERO, CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) "
+        "SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 77, current_date, 'P', 'A', CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
+        "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %1")
+                         .arg(numero));
+    if (anula) {
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        Caja(caja, QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'El cliente la devolvió')").arg(devuelta));
+        EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1").arg(devuelta)),
+                  QStringLiteral("X"));
+    }
+    EXPECT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    // The north's whole day is consolidated, the invoice kept posted with its return.
+    EXPECT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %1")
+                                 .arg(numero)),
+              QStringLiteral("F"));
+    if (anula) {
+        EXPECT_TRUE(Bitacora().contains(QStringLiteral("La factura %1 de la serie A de la sucursal 01, anulada en la tienda, tiene en la "
+                                                       "central la devolución 77 de la sucursal 01: la central la conserva facturada")
+                                            .arg(numero)))
+            << Bitacora().toStdString();
+    }
+    // The next start of day posts the store's copy again, once.
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(norte.bd->Valor(QStringLiteral("SELECT concat_ws(' ', ESTADO_FACTURA, coalesce(USUARIO_CANCELO, '-'), ACTUALIZADO_A_CENTRAL) "
+                                             "FROM PV_FACTURA_ENC WHERE SECUENCIA_INGRESO = %1")
+                                  .arg(devuelta)),
+              QStringLiteral("F - 1"));
+    if (anula) {
+        EXPECT_EQ(Bitacora().count(QStringLiteral("La central conserva facturada la factura %1 de la serie A").arg(numero)), 1)
+            << Bitacora().toStdString();
+    }
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    // Told by that start of day that the centre holds a return of it, the till does not annul it.
+    {
+        EnlaceBD caja;
+        EXPECT_NO_FATAL_FAILURE(Conecta(caja, norte));
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(QStringLiteral("SELECT PV_Anula_Factura('01', '01', %1, NULL, 'ERR', 'Otra vez')").arg(devuelta), {},
+                                  &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("La factura %1 de la serie A tiene devoluciones en la central; no se puede anular en la "
+                                                  "tienda").arg(numero)))
+            << error.toStdString();
+    }
+    // The day after goes as any other.
+    EXPECT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    EXPECT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    QString cifras = Cifras_Central(*central);
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0")), QStringLiteral("0"));
+        cifras += QStringLiteral(" || ") + Facturas_Tienda(*t, true) + QStringLiteral(" anuladas ")
+                  + t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'X'"));
+    }
+    return cifras;
+}
+
+QString AnulacionConDevolucion::Cifras_Limpias()
+{
+    class Limpio final : public AnulacionConDevolucion {
+    public:
+        void TestBody() override {}
+        QString Corre_Limpio()
+        {
+            SetUp();
+            const QString cifras = HasFatalFailure() ? QString() : Ciclo(false);
+            TearDown();
+            return cifras;
+        }
+    };
+    static const QString cifras = Limpio().Corre_Limpio();
+    return cifras;
+}
+
+TEST_F(AnulacionConDevolucion, LaFacturaQuedaFacturadaEnAmbasYElRestoDelDiaSeConsolida)
+{
+    const QString limpias = Cifras_Limpias();
+    ASSERT_FALSE(limpias.isEmpty());
+    EXPECT_EQ(Ciclo(true), limpias);
+}
 
 // A fresh demo on one computer, the centre and its store side by side, run in the four modes with
 // nothing but the settings KVL_SYNC starts with: the dial-up box ticked and no dial command, the

@@ -983,8 +983,8 @@ protected:
             *fecha = cargado_fecha;
             return true;
         };
-        Tabla_Ejecucion().acusa_lotes = [this](const ParametrosBD&, const QString& id, const QStringList& a, QString*) {
-            acuses << id + QLatin1Char(':') + a.join(QLatin1Char(','));
+        Tabla_Ejecucion().avisos_inicio_dia = [this](const ParametrosBD&, const QString& id, QString*) {
+            avisos << id;
             return true;
         };
     }
@@ -1008,7 +1008,7 @@ protected:
         return lote.id;
     }
     QList<ParametrosTrabajo> trabajos;
-    QStringList acuses;   // "start-of-day id:acknowledged ids" of each recording
+    QStringList avisos;   // the start-of-day ids whose run-log lines were asked for
     QString cargado_id;
     QDateTime cargado_fecha;
 };
@@ -1023,8 +1023,9 @@ TEST_F(InicioDiaTiendaSync, TraeElLoteCompletoYLoCarga)
     EXPECT_EQ(trabajos.at(0).id_lote, id);
     // The load gets the manifest's date, which the store database records with the id.
     EXPECT_EQ(trabajos.at(0).fecha_lote.toString(Qt::ISODate), fecha.toString(Qt::ISODate));
-    // Once loaded, the batches the centre acknowledged are recorded.
-    EXPECT_EQ(acuses, QStringList{id + QStringLiteral(":L-1,L-2")});
+    // The batches the centre acknowledged go into the load itself, and its lines are read once loaded.
+    EXPECT_EQ(trabajos.at(0).acuses, (QStringList{QStringLiteral("L-1"), QStringLiteral("L-2")}));
+    EXPECT_EQ(avisos, QStringList{id});
     EXPECT_TRUE(QFile::exists(trabajo + QStringLiteral("CAJA1_PV_PRODUCTO.Kvl")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Procesando máquina: CAJA1\r\n")));
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Buscamos en dominio los archivos: CAJA1*.Kvl\r\n"))) << Bitacora().toStdString();
@@ -1040,7 +1041,7 @@ TEST_F(InicioDiaTiendaSync, RechazaUnLoteAnteriorAlUltimoCargado)
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("El lote de inicio de día del 2026-03-01 07:00:00 es anterior al último cargado en "
                                                     "esta tienda (2026-03-02 07:00:00, lote LOTE-DE-HOY); no se cargó.")});
     EXPECT_TRUE(trabajos.isEmpty());
-    EXPECT_TRUE(acuses.isEmpty()) << "nothing loaded, nothing acknowledged";
+    EXPECT_TRUE(avisos.isEmpty()) << "nothing loaded, nothing acknowledged";
 }
 
 // A batch the store refuses is said in the run log in Spanish, its reason first, without a code

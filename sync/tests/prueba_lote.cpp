@@ -261,6 +261,59 @@ TEST(LoteSync, LosAcusesViajanEnElManifiestoTrasSuId)
     }
 }
 
+// A start of day names the store's annulments the centre did not take, one line each after the
+// acknowledgements, signed with the rest: company, branch, series, number and the annulment's
+// moment (or none); then the store's invoices the centre holds with a return. A line of any other
+// form is never written nor read.
+TEST(LoteSync, LasFacturasPorReponerViajanEnElManifiestoTrasLosAcuses)
+{
+    QTemporaryDir dir;
+    const QString inicio = QString::fromLatin1(TIPO_LOTE_INICIO_DIA);
+    Lote l = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, {QStringLiteral("PV_PRODUCTO")});
+    l.acuses = QStringList{QStringLiteral("L1")};
+    l.repuestas = QStringList{QStringLiteral("01|01|A|12|2026-03-03 09:30:00"), QStringLiteral("01|01|B|7|")};
+    l.devueltas = QStringList{QStringLiteral("01|01|A|12"), QStringLiteral("01|01|A|13")};
+    QString error;
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), l, Claves_Lote_Prueba(), &error)) << error.toStdString();
+    const QString ruta = dir.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+    const QByteArray texto = Lee_Archivo(ruta);
+    EXPECT_TRUE(texto.contains("ACUSE=L1\r\nREPONE=01|01|A|12|2026-03-03 09:30:00\r\nREPONE=01|01|B|7|\r\n"
+                               "DEVUELTA=01|01|A|12\r\nDEVUELTA=01|01|A|13\r\nARCHIVO="))
+        << texto.toStdString();
+    Lote leido;
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, LadoLote::Tienda, &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido.repuestas, l.repuestas);
+    EXPECT_EQ(leido.devueltas, l.devueltas);
+    // An invoice with a return names no moment.
+    for (const QString& mala : {QStringLiteral("01|01|A|12|"), QStringLiteral("01|01|A|12|2026-03-03 09:30:00"), QStringLiteral("01|01|A")}) {
+        Lote otro = l;
+        otro.devueltas = QStringList{mala};
+        EXPECT_FALSE(Escribe_Manifiesto(dir.path(), otro, Claves_Lote_Prueba(), &error)) << mala.toStdString();
+    }
+
+    const QString malos[] = {QString(), QStringLiteral("01|01|A|12"), QStringLiteral("01|01|A|0|"), QStringLiteral("01|01|A|x|"),
+                             QStringLiteral("01|01|ABCD|12|"), QStringLiteral("01|01|A|12|2026-02-30 09:30:00"),
+                             QStringLiteral("01|01|A|12|\r\nFIN=0"), QStringLiteral("01|01|A|12|\n"),
+                             QStringLiteral("01| 01|A|12|")};
+    for (const QString& malo : malos) {
+        SCOPED_TRACE(malo.toStdString());
+        Lote otro = l;
+        otro.repuestas = QStringList{malo};
+        EXPECT_FALSE(Escribe_Manifiesto(dir.path(), otro, Claves_Lote_Prueba(), &error));
+        QByteArray m = texto;
+        m.replace(QByteArray("REPONE=01|01|B|7|"), QByteArray(QByteArray("REPONE=") + malo.toUtf8()));
+        QFile::remove(ruta);
+        Escribe_Archivo(dir.path(), QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"), m);
+        EXPECT_FALSE(Lee_Manifiesto(ruta, &leido, &error)) << m.toStdString();
+    }
+    // Changed after signing, the batch is not taken.
+    QByteArray m = texto;
+    m.replace("REPONE=01|01|B|7|", "REPONE=01|01|B|8|");
+    QFile::remove(ruta);
+    Escribe_Archivo(dir.path(), QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"), m);
+    EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, LadoLote::Tienda, &leido, &error));
+}
+
 TEST(LoteSync, ArchivosSinManifiestoNoSonUnLote)
 {
     QTemporaryDir dir;

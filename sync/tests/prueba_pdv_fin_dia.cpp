@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -142,10 +144,41 @@ protected:
         return texto.isEmpty() ? QStringList() : texto.split(QChar(0x1e));
     }
 
+    // A start of day `id_inicio` that acknowledges `acuses`, as the store's mode 2 loads it: the
+    // store's copies staged again as its files would stage them (the day's data unchanged), the
+    // acknowledgements staged as rows of that batch, and the database's load run by the exchange
+    // login in one transaction, newer than the last one loaded; then its run-log lines.
+    bool Acusa(const QString& id_inicio, const QStringList& acuses, QString* error)
+    {
+        bd->Ejecuta(QStringLiteral(
+            "DO $$ DECLARE t text; c text; BEGIN "
+            "FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' AND tablename LIKE 'tm\\_pv\\_%' "
+            "AND to_regclass(substr(tablename, 4)) IS NOT NULL AND tablename NOT IN ('tm_pv_factura_repone') LOOP "
+            "SELECT string_agg(quote_ident(a.attname), ',') INTO c FROM pg_attribute a WHERE a.attrelid = substr(t, 4)::regclass "
+            "AND a.attnum > 0 AND NOT a.attisdropped AND EXISTS (SELECT 1 FROM pg_attribute b WHERE b.attrelid = t::regclass "
+            "AND b.attname = a.attname AND NOT b.attisdropped); "
+            "EXECUTE format('DELETE FROM %I', t); EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM %I', t, c, c, substr(t, 4)); "
+            "END LOOP; END $$"));
+        EnlaceBD e;
+        if (!e.Conecta(Bd(), error) || !e.Inicia(error)) return false;
+        const QString lista = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(acuses)).toJson(QJsonDocument::Compact));
+        if (!e.Ejecuta(QStringLiteral("INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) "
+                                      "SELECT $1, a FROM jsonb_array_elements_text($2::jsonb) a"),
+                       {id_inicio, lista}, error)
+            || !e.Ejecuta(QStringLiteral("SELECT pv_inicio_dia_carga('CAJA1', $1, LOCALTIMESTAMP(0) + ($2 || ' seconds')::interval)"),
+                          {id_inicio, QString::number(++cargas)}, error)
+            || !e.Confirma(error)) {
+            e.Deshace();
+            return false;
+        }
+        return Avisos_Inicio_Dia(Bd(), id_inicio, error);
+    }
+
     std::unique_ptr<BaseDatosPrueba> bd;
     QString login;
     QTemporaryDir carpeta;
     BitacoraPrueba registro;
+    int cargas = 0;
 };
 
 TEST_F(PdvFinDia, LosArchivosLlevanExactamenteLasFilasDelLote)
@@ -271,7 +304,7 @@ TEST_F(PdvFinDia, UnInicioDeDiaAcusaSoloLotesMarcadosYElQueNoNombraVuelve)
     EXPECT_TRUE(sin_acuse.isEmpty()) << "no start of day since it was sent";
 
     registro.Limpia();
-    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-1"), {QStringLiteral("L2"), QStringLiteral("DE-OTRA-TIENDA")}, &error))
+    ASSERT_TRUE(Acusa(QStringLiteral("INICIO-1"), {QStringLiteral("L2"), QStringLiteral("DE-OTRA-TIENDA")}, &error))
         << error.toStdString();
     EXPECT_EQ(registro.Entradas(), QStringList{QStringLiteral("La central aún no ha consolidado el lote de fin de día L1: el fin de "
                                                               "día lo enviará de nuevo")});
@@ -282,7 +315,7 @@ TEST_F(PdvFinDia, UnInicioDeDiaAcusaSoloLotesMarcadosYElQueNoNombraVuelve)
     EXPECT_FALSE(acusado) << "never marked sent";
 
     registro.Limpia();
-    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
+    ASSERT_TRUE(Acusa(QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
     EXPECT_EQ(registro.Entradas(), QStringList{QStringLiteral("La central consolidó el lote de fin de día L1")});
     ASSERT_TRUE(Lote_Sin_Acuse(Bd(), &sin_acuse, &error)) << error.toStdString();
     EXPECT_TRUE(sin_acuse.isEmpty());
@@ -290,12 +323,12 @@ TEST_F(PdvFinDia, UnInicioDeDiaAcusaSoloLotesMarcadosYElQueNoNombraVuelve)
     EXPECT_TRUE(acusado);
     // For good: a later start of day that no longer names it changes nothing.
     registro.Limpia();
-    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-3"), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(Acusa(QStringLiteral("INICIO-3"), {}, &error)) << error.toStdString();
     EXPECT_TRUE(registro.Entradas().isEmpty());
 
-    // Only the exchange's login records them.
-    EXPECT_FALSE(Acusa_Lotes(ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()},
-                             QStringLiteral("INICIO-4"), {}, &error));
+    // Only the exchange's login reads them.
+    EXPECT_FALSE(Avisos_Inicio_Dia(ParametrosBD{Socket_Cluster_Pruebas(), bd->Usuario(), bd->Clave(), bd->Nombre()},
+                                   QStringLiteral("INICIO-3"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para cargar el inicio de día"))) << error.toStdString();
 }
 
@@ -332,7 +365,7 @@ TEST_F(PdvFinDia, UnaFacturaQueLaCentralAcusoSeAnulaYViajaAnuladaEnElLoteSiguien
     ASSERT_TRUE(Ejecuta_PDV_Fin_Dia(Parametros(QStringLiteral("L1"))).exito);
     QString error;
     ASSERT_TRUE(Marca_Enviados(Bd(), QStringLiteral("L1"), &error)) << error.toStdString();
-    ASSERT_TRUE(Acusa_Lotes(Bd(), QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
+    ASSERT_TRUE(Acusa(QStringLiteral("INICIO-2"), {QStringLiteral("L1")}, &error)) << error.toStdString();
     const QString anula = QStringLiteral("SELECT PV_Anula_Factura('01', '01', 101, NULL, 'ERR', 'Error de precio')");
     // The goods the customer handed back in that sale are a return at the centre by now.
     EXPECT_FALSE(caja.Ejecuta(anula, {}, &error));

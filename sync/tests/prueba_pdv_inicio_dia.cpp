@@ -655,3 +655,99 @@ TEST_F(InicioDiaTienda, ElRegistroDelTrabajoTieneUnaLineaPorPasoYUnNombreDeMaqui
 }
 
 }  // namespace
+
+namespace {
+
+// The store's end-of-day batches as the owner's end of day leaves them: L1 and L2 marked sent, L3
+// prepared and never carried; none acknowledged.
+void Lotes_Enviados(BaseDatosPrueba& bd)
+{
+    bd.Ejecuta(QStringLiteral(
+        "DELETE FROM PV_LOTE_ENVIO;"
+        "INSERT INTO PV_LOTE_ENVIO (ID_LOTE, MAQUINA, ESTADO_LOTE, FECHA_MARCA, ENVIOS) VALUES "
+        "('L1', 'CAJA1', 'M', LOCALTIMESTAMP(0), 1), ('L2', 'CAJA1', 'M', LOCALTIMESTAMP(0), 1);"
+        "INSERT INTO PV_LOTE_ENVIO (ID_LOTE, MAQUINA) VALUES ('L3', 'CAJA1')"));
+}
+
+const char* const estado_lotes =
+    "SELECT string_agg(concat_ws(' ', ID_LOTE, ESTADO_LOTE, FECHA_ACUSE IS NOT NULL, coalesce(ID_INICIO_ACUSE, '-'), INICIOS_SIN_ACUSE), "
+    "' | ' ORDER BY ID_LOTE) FROM PV_LOTE_ENVIO";
+
+}  // namespace
+
+// No function marks a batch acknowledged on a login's word: the store's exchange login calling the
+// old entry, or the load's pieces, with any id, and with acknowledgements staged by its own
+// statements, marks nothing; nor does the load of a batch already loaded or older. The load of a
+// newer batch acknowledges exactly the batches its manifest names and the store marked sent, in its
+// own transaction, and reads no staged acknowledgement of another batch.
+TEST_F(InicioDiaTienda, SoloLaCargaDeUnInicioDeDiaNuevoAcusaLosLotesQueNombra)
+{
+    Lotes_Enviados(*bd);
+    const QDateTime hoy(QDate(2026, 3, 2), QTime(6, 0, 0));
+    Escribe_Dia(Datos_Del_Dia(1));
+    ParametrosTrabajo p = Parametros();
+    p.id_lote = QStringLiteral("INICIO-1");
+    p.fecha_lote = hoy;
+    ASSERT_TRUE(Carga(p).exito);
+    ASSERT_EQ(V(estado_lotes), "L1 M f - 1 | L2 M f - 1 | L3 P f - 0");
+
+    const QString antes = bd->Valor(QLatin1String(estado_lotes));
+    struct Intento {
+        const char* nombre;
+        const char* sql;
+    };
+    const Intento intentos[] = {
+        {"la entrada de antes", "SELECT * FROM PV_Lote_Acusa('INICIO-FALSO', ARRAY['L1', 'L2'])"},
+        {"el acuse de la carga", "SELECT pv_inicio_dia_acusa('INICIO-FALSO')"},
+        {"la reposición de la carga", "SELECT pv_inicio_dia_repone('INICIO-FALSO')"},
+        {"las devoluciones de la carga", "SELECT pv_inicio_dia_devueltas('INICIO-FALSO')"},
+        {"la carga del lote ya cargado", "SELECT pv_inicio_dia_carga('CAJA1', 'INICIO-1', '2026-03-02 06:00:00')"},
+        {"la carga de un lote anterior", "SELECT pv_inicio_dia_carga('CAJA1', 'INICIO-FALSO', '2026-03-01 06:00:00')"},
+    };
+    for (const Intento& i : intentos) {
+        SCOPED_TRACE(i.nombre);
+        EnlaceBD e;
+        QString error;
+        ASSERT_TRUE(e.Conecta(p.bd, &error)) << error.toStdString();
+        ASSERT_TRUE(e.Inicia(&error));
+        ASSERT_TRUE(e.Ejecuta(QStringLiteral("INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) VALUES ('INICIO-FALSO', 'L1'), "
+                                             "('INICIO-1', 'L1'), ('INICIO-FALSO', 'L2')"),
+                              {}, &error))
+            << error.toStdString();
+        EXPECT_FALSE(e.Ejecuta(QLatin1String(i.sql), {}, &error)) << "refused";
+        EXPECT_FALSE(error.isEmpty());
+        e.Deshace();
+        // Whatever it did, committed on its own, marks nothing either.
+        QString fallo;
+        e.Ejecuta(QLatin1String(i.sql), {}, &fallo);
+        EXPECT_EQ(bd->Valor(QLatin1String(estado_lotes)), antes);
+    }
+
+    // The next batch, naming L1 and a batch the store never sent; acknowledgements the login staged
+    // for another batch are not read.
+    {
+        EnlaceBD e;
+        QString error;
+        ASSERT_TRUE(e.Conecta(p.bd, &error)) << error.toStdString();
+        ASSERT_TRUE(e.Ejecuta(QStringLiteral("INSERT INTO tm_pv_lote_acuse (ID_LOTE_INICIO, ID_LOTE) VALUES ('INICIO-FALSO', 'L2')"), {},
+                              &error))
+            << error.toStdString();
+    }
+    Escribe_Dia(Datos_Del_Dia(2));
+    p.id_lote = QStringLiteral("INICIO-2");
+    p.fecha_lote = hoy.addDays(1);
+    p.acuses = QStringList{QStringLiteral("L1"), QStringLiteral("DE-OTRA-TIENDA"), QStringLiteral("L3")};
+    const ResultadoTrabajo r = Carga(p);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V(estado_lotes), "L1 M t INICIO-2 1 | L2 M f - 2 | L3 P f - 0");
+    EXPECT_EQ(V("SELECT count(*) FROM tm_pv_lote_acuse"), "0");
+    // Its lines for the run log, read by the exchange login alone.
+    EnlaceBD e;
+    QString error;
+    ASSERT_TRUE(e.Conecta(p.bd, &error)) << error.toStdString();
+    EXPECT_EQ(e.Valor(QStringLiteral("SELECT string_agg(m, ' / ') FROM PV_Inicio_Dia_Avisos('INICIO-2') m"), {}, &error).toString(),
+              QStringLiteral("La central consolidó el lote de fin de día L1 / La central aún no ha consolidado el lote de fin de día L2: "
+                             "el fin de día lo enviará de nuevo"))
+        << error.toStdString();
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_LOTE_ENVIO"));
+}

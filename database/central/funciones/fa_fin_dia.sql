@@ -614,17 +614,24 @@ END $$;
 -- The copies the centre holds posted of the invoices the batch brings annulled are annulled as the
 -- office annuls an invoice (fa_anula_factura), with the store's reason, remark, user and moment:
 -- their goods come back once. A copy already annulled is left as it is, so a batch sent again
--- annuls nothing twice. Answers how many were annulled.
-CREATE OR REPLACE FUNCTION fa_fin_dia_anula_facturas()
-RETURNS integer LANGUAGE plpgsql
+-- annuls nothing twice. A copy with a return of the office (which the store could not see) stays
+-- posted with its return, and the rest of the batch goes on: the annulment is recorded
+-- (FA_ANULACION_TIENDA_RECHAZADA) for the store's next start of day, which posts the store's copy
+-- again, and a note names the invoice and its returns for the run log. Answers how many were
+-- annulled and the notes.
+DROP FUNCTION IF EXISTS fa_fin_dia_anula_facturas();
+CREATE OR REPLACE FUNCTION fa_fin_dia_anula_facturas(p_id_lote text, OUT anuladas integer, OUT notas text[])
+LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    e        public.TM_FA_FACTURA_ENC;
-    f        public.FA_FACTURA_ENC;
-    v_cuenta integer := 0;
-    v_espera text := pg_catalog.current_setting('lock_timeout');
+    e            public.TM_FA_FACTURA_ENC;
+    f            public.FA_FACTURA_ENC;
+    v_espera     text := pg_catalog.current_setting('lock_timeout');
+    v_devuelta   text;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
+    anuladas := 0;
+    notas := '{}';
     FOR e IN SELECT * FROM TM_FA_FACTURA_ENC WHERE ESTADO_FACTURA = 'X'
               ORDER BY CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA LOOP
         -- Only a login's open transaction holds a store's invoice at the centre: not waited for long.
@@ -636,16 +643,28 @@ BEGIN
         PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
         CONTINUE WHEN NOT FOUND OR NOT fa_fin_dia_anulada_en_tienda(f, e);
         IF fa_factura_con_devoluciones(f) THEN
-            RAISE EXCEPTION 'La factura % de la serie % de la sucursal %, anulada en la tienda, tiene devoluciones en la central: '
-                            'anule sus devoluciones para consolidar el lote', f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE),
-                rtrim(f.CODIGO_SUCURSAL);
+            SELECT string_agg(format('%s de la sucursal %s', d.NUMERO_DEVOLUCION, rtrim(d.CODIGO_SUCURSAL)), ', '
+                              ORDER BY d.CODIGO_SUCURSAL, d.NUMERO_DEVOLUCION)
+              INTO v_devuelta
+              FROM FA_DEVOLUCION_ENC d
+             WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.FACTURA_SUCURSAL = f.CODIGO_SUCURSAL
+               AND d.FACTURA_SERIE = f.CODIGO_SERIE AND d.FACTURA_NUMERO = f.NUMERO_FACTURA AND d.ESTADO_DEVOLUCION <> 'X';
+            INSERT INTO FA_ANULACION_TIENDA_RECHAZADA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, ID_LOTE,
+                                                       FECHA_CANCELO, USUARIO_CANCELO, DEVOLUCIONES)
+            VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.CODIGO_SERIE, f.NUMERO_FACTURA, p_id_lote,
+                    date_trunc('second', e.FECHA_CANCELO), nullif(btrim(e.USUARIO_CANCELO), ''), v_devuelta)
+            ON CONFLICT DO NOTHING;
+            notas := notas || format('La factura %s de la serie %s de la sucursal %s, anulada en la tienda, tiene en la central '
+                                     'la devolución %s: la central la conserva facturada con su devolución, y el próximo '
+                                     'inicio de día la vuelve a dar por facturada en la tienda',
+                                     f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE), rtrim(f.CODIGO_SUCURSAL), v_devuelta);
+            CONTINUE;
         END IF;
         PERFORM fa_anula_factura(f, nullif(btrim(e.VALOR_MOTIVO), ''), nullif(e.OBS_CANCELACION, ''),
                                  coalesce(nullif(btrim(e.USUARIO_CANCELO), ''), session_user),
                                  coalesce(e.FECHA_CANCELO, kvl_momento()));
-        v_cuenta := v_cuenta + 1;
+        anuladas := anuladas + 1;
     END LOOP;
-    RETURN v_cuenta;
 END $$;
 
 -- The costs of the batch's products (each given once), each read by its keys (the tables may
@@ -1482,7 +1501,7 @@ BEGIN
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_posteo := fa_fin_dia_postea_lote(r.posteadas);
-    v_anuladas := fa_fin_dia_anula_facturas();
+    SELECT a.anuladas, v_notas || a.notas INTO v_anuladas, v_notas FROM fa_fin_dia_anula_facturas(v_lote) a;
     IF v_anuladas > 0 THEN
         v_notas := v_notas || format('Facturas que la tienda anuló, anuladas también en la central: %s', v_anuladas);
     END IF;

@@ -135,6 +135,42 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     ORDER BY min(L.FECHA_CONSOLIDACION), L.ID_LOTE
 $$;
 
+-- The store's annulments the consolidation did not take within the last 90 days (the invoice
+-- carries a return of the office), whose invoice the centre still holds posted, for the REPONE lines
+-- of that store's start of day: "company|branch|series|number|moment of the annulment" (the moment
+-- empty when the store sent none), by which the store posts its copy again. A later annulment of
+-- the invoice (another moment) is not named. It runs as its caller and writes nothing.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Reposiciones(p_empresa text, p_sucursal text)
+RETURNS SETOF text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT concat_ws('|', rtrim(R.CODIGO_EMPRESA), rtrim(R.CODIGO_SUCURSAL), rtrim(R.CODIGO_SERIE), R.NUMERO_FACTURA::text,
+                     coalesce(to_char(R.FECHA_CANCELO, 'YYYY-MM-DD HH24:MI:SS'), ''))
+    FROM FA_ANULACION_TIENDA_RECHAZADA R
+    JOIN FA_FACTURA_ENC F ON F.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND F.CODIGO_SUCURSAL = R.CODIGO_SUCURSAL
+                         AND F.CODIGO_SERIE = R.CODIGO_SERIE AND F.NUMERO_FACTURA = R.NUMERO_FACTURA
+    WHERE R.CODIGO_EMPRESA = p_empresa::bpchar AND R.CODIGO_SUCURSAL = p_sucursal::bpchar
+      AND R.FECHA_REGISTRO >= LOCALTIMESTAMP - interval '90 days' AND F.ESTADO_FACTURA = 'F'
+    GROUP BY R.CODIGO_EMPRESA, R.CODIGO_SUCURSAL, R.CODIGO_SERIE, R.NUMERO_FACTURA, R.FECHA_CANCELO
+    ORDER BY R.CODIGO_SERIE, R.NUMERO_FACTURA, R.FECHA_CANCELO
+$$;
+
+-- The store's invoices of the last 90 days the centre holds posted with a return not annulled (of
+-- the office, or of the store's own vouchers), for the DEVUELTA lines of that store's start of day:
+-- "company|branch|series|number". The till refuses to annul them: the centre would keep them posted.
+-- It runs as its caller and writes nothing.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Devueltas(p_empresa text, p_sucursal text)
+RETURNS SETOF text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT concat_ws('|', rtrim(F.CODIGO_EMPRESA), rtrim(F.CODIGO_SUCURSAL), rtrim(F.CODIGO_SERIE), F.NUMERO_FACTURA::text)
+    FROM FA_FACTURA_ENC F
+    WHERE F.CODIGO_EMPRESA = p_empresa::bpchar AND F.CODIGO_SUCURSAL = p_sucursal::bpchar
+      AND F.ORIGEN_FACTURA = 'V' AND F.ESTADO_FACTURA = 'F' AND F.FECHA_FACTURA >= current_date - 90
+      AND EXISTS (SELECT 1 FROM FA_DEVOLUCION_ENC D
+                   WHERE D.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND D.FACTURA_SUCURSAL = F.CODIGO_SUCURSAL
+                     AND D.FACTURA_SERIE = F.CODIGO_SERIE AND D.FACTURA_NUMERO = F.NUMERO_FACTURA AND D.ESTADO_DEVOLUCION <> 'X')
+    ORDER BY F.CODIGO_SERIE, F.NUMERO_FACTURA
+$$;
+
 -- The rows of a store's range file as SY_Inicio_Dia_Rangos_Enviados receives them, of that store.
 CREATE OR REPLACE FUNCTION sy_rangos_del_archivo(p_empresa text, p_sucursal text, p_rangos jsonb)
 RETURNS TABLE (CODIGO_SERIE char(3), SECUENCIA integer, NUMERO_INI numeric, NUMERO_FIN numeric, AVISO_CANT_FALTA numeric,

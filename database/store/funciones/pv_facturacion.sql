@@ -226,7 +226,9 @@ END $$;
 -- the login's own PV_REVISA_CODIGO call gave for any store user's annulment code (the check counts
 -- failures: see pv_usuarios.sql), a reason of class ANFAC and an optional remark. The invoice's
 -- stock movement and the balances it used are given back; the reason, the remark, who and when
--- are recorded. X is final. An invoice the centre has acknowledged is annulled and travels again,
+-- are recorded. X is final (only a start of day posts again an annulment the centre did not take).
+-- An invoice the last start of day named as held at the centre with a return is refused: the
+-- centre would keep it posted. An invoice the centre has acknowledged is annulled and travels again,
 -- annulled, in the next batch, whose consolidation annuls the centre's copy. One fixed in a batch
 -- the centre has not acknowledged yet is refused until it has: a batch sent again under its id
 -- (the centre takes an id once) or consolidated after the annulment's batch would carry it posted.
@@ -290,6 +292,14 @@ BEGIN
                                                   AND d.SECUENCIA_INGRESO = f.SECUENCIA_INGRESO) THEN
         RAISE EXCEPTION 'La factura % de la serie % ya se envió a la central con mercadería devuelta por el cliente; no se puede '
                         'anular en la tienda', f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE);
+    END IF;
+    -- The centre told the store (the last start of day it loaded) that it holds a return of it, of
+    -- the office or of the store's own: the centre would keep it posted, and the store's copy with it.
+    IF EXISTS (SELECT 1 FROM PV_FACTURA_CON_DEVOLUCION d
+                WHERE d.CODIGO_EMPRESA = f.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+                  AND d.CODIGO_SERIE = f.CODIGO_SERIE AND d.NUMERO_FACTURA = f.NUMERO_FACTURA) THEN
+        RAISE EXCEPTION 'La factura % de la serie % tiene devoluciones en la central; no se puede anular en la tienda',
+            f.NUMERO_FACTURA, rtrim(f.CODIGO_SERIE);
     END IF;
     -- The authorisation is spent with the annulment: an annulment undone leaves it unspent.
     IF PV_PIDE_CODIGO_ANULACION() THEN

@@ -126,37 +126,72 @@ BEGIN
     RETURN EXISTS (SELECT 1 FROM public.PV_LOTE_ENVIO WHERE ID_LOTE = p_id_lote AND FECHA_ACUSE IS NOT NULL);
 END $$;
 
--- Run after a start of day (p_id_inicio, its batch id) was loaded, with the ids of the end-of-day
--- batches the centre says it has consolidated (p_acuses): the store's batches among them that it
--- marked sent are acknowledged, for good; every other batch marked sent and not acknowledged counts
--- one more start of day without it (the end of day then sends it again). Ids the store did not
--- mark sent (another store's, a batch abandoned or never carried) change nothing, and so do batches
--- older than the 60 days PV_Lote_Sin_Acuse looks at. Answers one line per batch for the run log.
-CREATE OR REPLACE FUNCTION PV_Lote_Acusa(p_id_inicio varchar, p_acuses text[])
-RETURNS SETOF text LANGUAGE plpgsql SECURITY DEFINER
+-- A batch was acknowledged on a login's word: any exchange login could call it with any id and a
+-- batch the centre never received was never sent again. Acknowledgements come only with the load
+-- of a start of day (pv_inicio_dia_acusa).
+DROP FUNCTION IF EXISTS PV_Lote_Acusa(varchar, text[]);
+
+-- Inside the load of start-of-day batch p_id_inicio (pv_inicio_dia_carga, run as the owner, once
+-- the batch is known to be newer than the last one loaded): the ids of the end-of-day batches the
+-- centre says it has consolidated, staged for that batch (TM_PV_LOTE_ACUSE), acknowledge the
+-- store's batches among them that it marked sent, for good; every other batch marked sent and not
+-- acknowledged counts one more start of day without it (the end of day then sends it again). Ids
+-- the store did not mark sent (another store's, a batch abandoned or never carried) change nothing,
+-- and so do batches older than the 60 days PV_Lote_Sin_Acuse looks at. Staged ids of another batch
+-- are not read. No login calls it on its own: it runs only inside the owner's load.
+CREATE OR REPLACE FUNCTION pv_inicio_dia_acusa(p_id_inicio varchar)
+RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    r record;
+    v_acuses text[];
 BEGIN
     PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Los lotes de fin de día solo los acusa la carga de un inicio de día de la central';
+    END IF;
     IF p_id_inicio IS NULL OR btrim(p_id_inicio) = '' THEN
         RAISE EXCEPTION 'Debe indicar el lote de inicio de día';
     END IF;
-    LOCK TABLE PV_LOTE_ENVIO IN SHARE ROW EXCLUSIVE MODE;
-    FOR r IN
-        UPDATE PV_LOTE_ENVIO
-           SET FECHA_ACUSE = CASE WHEN ID_LOTE = ANY (coalesce(p_acuses, '{}')) THEN LOCALTIMESTAMP(0) END,
-               INICIOS_SIN_ACUSE = CASE WHEN ID_LOTE = ANY (coalesce(p_acuses, '{}')) THEN INICIOS_SIN_ACUSE
-                                        ELSE INICIOS_SIN_ACUSE + 1 END
-         WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL
-           AND (ID_LOTE = ANY (coalesce(p_acuses, '{}')) OR FECHA_PREPARA >= LOCALTIMESTAMP(0) - interval '60 days')
-        RETURNING ID_LOTE, FECHA_ACUSE IS NOT NULL AS acusado, ORDEN_LOTE
-    LOOP
-        RETURN NEXT CASE WHEN r.acusado
-                         THEN format('La central consolidó el lote de fin de día %s', r.ID_LOTE)
-                         ELSE format('La central aún no ha consolidado el lote de fin de día %s: el fin de día lo enviará de nuevo',
-                                     r.ID_LOTE) END;
-    END LOOP;
+    SELECT coalesce(array_agg(DISTINCT ID_LOTE), '{}') INTO v_acuses FROM public.TM_PV_LOTE_ACUSE WHERE ID_LOTE_INICIO = p_id_inicio;
+    LOCK TABLE public.PV_LOTE_ENVIO IN SHARE ROW EXCLUSIVE MODE;
+    UPDATE public.PV_LOTE_ENVIO
+       SET FECHA_ACUSE = CASE WHEN ID_LOTE = ANY (v_acuses) THEN LOCALTIMESTAMP(0) END,
+           ID_INICIO_ACUSE = CASE WHEN ID_LOTE = ANY (v_acuses) THEN p_id_inicio END,
+           INICIOS_SIN_ACUSE = CASE WHEN ID_LOTE = ANY (v_acuses) THEN INICIOS_SIN_ACUSE ELSE INICIOS_SIN_ACUSE + 1 END
+     WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL
+       AND (ID_LOTE = ANY (v_acuses) OR FECHA_PREPARA >= LOCALTIMESTAMP(0) - interval '60 days');
+END $$;
+
+-- The run log's lines of the start of day p_id_inicio, once loaded: the store's batches its load
+-- acknowledged, the batches marked sent it did not (the end of day sends them again), and the
+-- store's annulments it undid (pv_inicio_dia_repone). It only reads; a start of day other than the
+-- last one loaded answers its acknowledgements and annulments undone alone.
+CREATE OR REPLACE FUNCTION PV_Inicio_Dia_Avisos(p_id_inicio varchar)
+RETURNS SETOF text LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    RETURN QUERY
+        SELECT format('La central consolidó el lote de fin de día %s', l.ID_LOTE)
+          FROM public.PV_LOTE_ENVIO l
+         WHERE l.ID_INICIO_ACUSE = p_id_inicio
+         ORDER BY l.ORDEN_LOTE;
+    IF p_id_inicio = (SELECT c.ID_LOTE FROM public.PV_LOTE_CARGADO c) THEN
+        RETURN QUERY
+            SELECT format('La central aún no ha consolidado el lote de fin de día %s: el fin de día lo enviará de nuevo', l.ID_LOTE)
+              FROM public.PV_LOTE_ENVIO l
+             WHERE l.ESTADO_LOTE = 'M' AND l.FECHA_ACUSE IS NULL AND l.INICIOS_SIN_ACUSE > 0
+               AND l.FECHA_PREPARA >= LOCALTIMESTAMP(0) - interval '60 days'
+             ORDER BY l.ORDEN_LOTE;
+    END IF;
+    RETURN QUERY
+        SELECT format('La central conserva facturada la factura %s de la serie %s, con devoluciones de la central: la anulación '
+                      'que hizo %s en la tienda el %s se deshizo y la factura vuelve a estar facturada%s', r.NUMERO_FACTURA,
+                      rtrim(r.CODIGO_SERIE), coalesce(r.USUARIO_CANCELO, 'la tienda'),
+                      to_char(r.FECHA_CANCELO, 'YYYY-MM-DD HH24:MI:SS'), coalesce('; ' || r.NOTA, ''))
+          FROM public.PV_FACTURA_REPUESTA r
+         WHERE r.ID_LOTE_INICIO = p_id_inicio
+         ORDER BY r.CODIGO_SERIE, r.NUMERO_FACTURA;
 END $$;
 
 -- The batches' lock was an advisory lock any login could take; its row in PV_LOTE_BLOQUEO is not.

@@ -65,6 +65,76 @@ BEGIN
        AND C.CODIGO_CLIENTE <> F.CODIGO_CLIENTE;
 END $$;
 
+-- Inside the load of start-of-day batch p_id_inicio (run as the owner, once the batch is known to be
+-- newer than the last one loaded, after the copies were filled): the store's annulments the centre
+-- did not take, staged for that batch (TM_PV_FACTURA_REPONE), are undone. The centre holds the
+-- invoice posted with a return of the office the store could not see, so the store posts its copy
+-- again: its state F without the annulment's reason, remark, user and moment (kept in
+-- PV_FACTURA_REPUESTA), and the receipts and vouchers it was paid with are taken again where they
+-- still have the balance (the annulment gave it back; the run log names the ones that no longer
+-- have it). Its goods are not moved here: the stock copies were just loaded from the centre, which
+-- never took them back. Only an annulled copy with the annulment's moment the centre names (any,
+-- when it names none) is posted again: a later annulment stays. No login calls it on its own.
+CREATE OR REPLACE FUNCTION pv_inicio_dia_repone(p_id_inicio varchar)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    f      public.PV_FACTURA_ENC;
+    v_nota text;
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Las facturas anuladas en la tienda solo vuelven a facturadas con la carga de un inicio de día de la central';
+    END IF;
+    FOR f IN
+        SELECT e.* FROM public.PV_FACTURA_ENC e
+         WHERE e.ESTADO_FACTURA = 'X'
+           AND EXISTS (SELECT 1 FROM public.TM_PV_FACTURA_REPONE t
+                        WHERE t.ID_LOTE_INICIO = p_id_inicio AND t.CODIGO_EMPRESA = e.CODIGO_EMPRESA
+                          AND t.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND t.CODIGO_SERIE = e.CODIGO_SERIE
+                          AND t.NUMERO_FACTURA = e.NUMERO_FACTURA
+                          AND (t.FECHA_CANCELO IS NULL OR t.FECHA_CANCELO = date_trunc('second', e.FECHA_CANCELO)))
+         ORDER BY e.CODIGO_EMPRESA, e.CODIGO_SUCURSAL, e.SECUENCIA_INGRESO
+           FOR UPDATE OF e
+    LOOP
+        v_nota := NULL;
+        BEGIN
+            PERFORM public.pv_aplica_saldos(f, 1, ARRAY['R', 'V'], 'VOLVER A DAR POR FACTURADA LA FACTURA');
+        EXCEPTION WHEN raise_exception THEN
+            -- A receipt or voucher spent since: the invoice is posted again all the same, as the centre holds it.
+            v_nota := SQLERRM;
+        END;
+        INSERT INTO public.PV_FACTURA_REPUESTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_CANCELO, CODIGO_SERIE,
+                                                NUMERO_FACTURA, VALOR_MOTIVO, OBS_CANCELACION, USUARIO_CANCELO, ID_LOTE_INICIO, NOTA)
+        VALUES (f.CODIGO_EMPRESA, f.CODIGO_SUCURSAL, f.SECUENCIA_INGRESO, coalesce(f.FECHA_CANCELO, LOCALTIMESTAMP(3)),
+                f.CODIGO_SERIE, f.NUMERO_FACTURA, f.VALOR_MOTIVO, f.OBS_CANCELACION, f.USUARIO_CANCELO, p_id_inicio, v_nota)
+        ON CONFLICT DO NOTHING;
+        UPDATE public.PV_FACTURA_ENC
+           SET ESTADO_FACTURA = 'F', VALOR_MOTIVO = NULL, OBS_CANCELACION = NULL, USUARIO_CANCELO = NULL, FECHA_CANCELO = NULL
+         WHERE CODIGO_EMPRESA = f.CODIGO_EMPRESA AND CODIGO_SUCURSAL = f.CODIGO_SUCURSAL
+           AND SECUENCIA_INGRESO = f.SECUENCIA_INGRESO;
+    END LOOP;
+END $$;
+
+-- Inside the load of start-of-day batch p_id_inicio (run as the owner, once the batch is known to be
+-- newer than the last one loaded): the store's invoices the centre holds posted with a return, staged
+-- for that batch (TM_PV_FACTURA_DEVUELTA), replace the list the till's annulment looks at. No login
+-- calls it on its own.
+CREATE OR REPLACE FUNCTION pv_inicio_dia_devueltas(p_id_inicio varchar)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para cargar el inicio de día');
+    IF NOT public.pv_es_propietario() THEN
+        RAISE EXCEPTION 'Las facturas con devoluciones en la central solo las registra la carga de un inicio de día de la central';
+    END IF;
+    DELETE FROM public.PV_FACTURA_CON_DEVOLUCION;
+    INSERT INTO public.PV_FACTURA_CON_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA)
+    SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA
+      FROM public.TM_PV_FACTURA_DEVUELTA
+     WHERE ID_LOTE_INICIO = p_id_inicio;
+END $$;
+
 -- The start of day's load (its last step): the copies emptied by pv_inicio_dia_vacia and filled
 -- from the staging tables the job's COPY loaded, every row before the rows that name it; then the
 -- staging tables emptied. The same rules the load always had: the blanks that stand for NULL
@@ -174,6 +244,9 @@ BEGIN
             FOR i IN 1 .. array_length(c_copias, 1) LOOP
                 EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
             END LOOP;
+            DELETE FROM public.TM_PV_LOTE_ACUSE;
+            DELETE FROM public.TM_PV_FACTURA_REPONE;
+            DELETE FROM public.TM_PV_FACTURA_DEVUELTA;
             PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
             RETURN;
         END IF;
@@ -288,11 +361,19 @@ BEGIN
     IF p_id_lote IS NOT NULL THEN
         UPDATE public.PV_LOTE_CARGADO
            SET ID_LOTE = p_id_lote, FECHA_LOTE = p_fecha_lote, MAQUINA = v_maquina, FECHA_CARGA = localtimestamp(0);
+        -- What the centre's signed manifest says of the store's own batches and invoices, staged
+        -- for this batch: taken here alone, with the batch it came in.
+        PERFORM public.pv_inicio_dia_acusa(p_id_lote);
+        PERFORM public.pv_inicio_dia_repone(p_id_lote);
+        PERFORM public.pv_inicio_dia_devueltas(p_id_lote);
     END IF;
 
     FOR i IN 1 .. array_length(c_copias, 1) LOOP
         EXECUTE format('DELETE FROM public.%I', 'tm_' || c_copias[i][1]);
     END LOOP;
+    DELETE FROM public.TM_PV_LOTE_ACUSE;
+    DELETE FROM public.TM_PV_FACTURA_REPONE;
+    DELETE FROM public.TM_PV_FACTURA_DEVUELTA;
     PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
 EXCEPTION WHEN lock_not_available THEN
     GET STACKED DIAGNOSTICS v_rechazo = PG_EXCEPTION_CONTEXT;
