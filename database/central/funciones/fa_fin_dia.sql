@@ -1402,14 +1402,15 @@ CREATE OR REPLACE FUNCTION fa_fin_dia_filas_tomadas(p_maquina text, p_id_lote te
 RETURNS text[] LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_maquina text := btrim(p_maquina);
-    v_notas   text[] := '{}';
-    v_lista   text[];
-    v_ventas  integer[];
-    v_filas   tid[];
-    v_llaves  text[];
-    v_grupos  text[];
-    r         record;
+    v_maquina   text := btrim(p_maquina);
+    v_notas     text[] := '{}';
+    v_lista     text[];
+    v_depositos text[];
+    v_ventas    integer[];
+    v_filas     tid[];
+    v_llaves    text[];
+    v_grupos    text[];
+    r           record;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
 
@@ -1528,60 +1529,61 @@ BEGIN
     DO UPDATE SET HUELLA = EXCLUDED.HUELLA, NOMBRE_MAQUINA = EXCLUDED.NOMBRE_MAQUINA, ID_LOTE = EXCLUDED.ID_LOTE,
                   FECHA = LOCALTIMESTAMP;
 
-    -- Closings, then deposits, as FA_Importa_Facturas_PV compares them.
-    v_lista := NULL;
-    FOR r IN SELECT t.ctid AS fila, t.LINEA_ARCHIVO AS linea, t.CORRELATIVO_CUADRE AS cuadre, rtrim(t.CODIGO_PUNTO_VENTA) AS punto,
-                    rtrim(t.CODIGO_MONEDA) AS moneda,
-                    (g.FECHA_LIQUIDACION, g.EFECTIVO_REPORTADO, g.CHEQUE_REPORTADO, g.TC_REPORTADO, g.OTROS_REPORTADO,
-                     g.EFECTIVO_FISICO, g.CHEQUE_FISICO, g.TC_FISICO, g.OTROS_FISICO, g.GASTOS_ESPECIALES_FISICO, g.OBSERVACION,
-                     g.DESCUADRE, g.USUARIO_LIQUIDACION, g.MONTO_RECIBO_DIA)
-                    IS NOT DISTINCT FROM
-                    (t.FECHA_LIQUIDACION, t.EFECTIVO_REPORTADO, t.CHEQUE_REPORTADO, t.TC_REPORTADO, t.OTROS_REPORTADO,
-                     t.EFECTIVO_FISICO, t.CHEQUE_FISICO, t.TC_FISICO, t.OTROS_FISICO, t.GASTOS_ESPECIALES_FISICO,
-                     nullif(t.OBSERVACION, ''), t.DESCUADRE, t.USUARIO_LIQUIDACION, t.MONTO_RECIBO_DIA) AS igual
-               FROM TM_FA_PUNTO_VENTA_CUADRE t
-               JOIN GN_PUNTO_VENTA_CUADRE g
-                 ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
-                AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
-              ORDER BY t.LINEA_ARCHIVO, t.CODIGO_PUNTO_VENTA, t.CORRELATIVO_CUADRE, t.CODIGO_MONEDA LOOP
-        IF r.igual THEN
+    -- Closings and deposits, compared as FA_Importa_Facturas_PV compares them.
+    v_lista := '{}';
+    v_depositos := '{}';
+    FOR r IN SELECT x.* FROM (
+                 SELECT false AS deposito, t.ctid AS fila, t.LINEA_ARCHIVO AS linea, t.CORRELATIVO_CUADRE AS cuadre,
+                        rtrim(t.CODIGO_PUNTO_VENTA) AS punto, rtrim(t.CODIGO_MONEDA) AS moneda,
+                        (g.FECHA_LIQUIDACION, g.EFECTIVO_REPORTADO, g.CHEQUE_REPORTADO, g.TC_REPORTADO, g.OTROS_REPORTADO,
+                         g.EFECTIVO_FISICO, g.CHEQUE_FISICO, g.TC_FISICO, g.OTROS_FISICO, g.GASTOS_ESPECIALES_FISICO, g.OBSERVACION,
+                         g.DESCUADRE, g.USUARIO_LIQUIDACION, g.MONTO_RECIBO_DIA)
+                        IS NOT DISTINCT FROM
+                        (t.FECHA_LIQUIDACION, t.EFECTIVO_REPORTADO, t.CHEQUE_REPORTADO, t.TC_REPORTADO, t.OTROS_REPORTADO,
+                         t.EFECTIVO_FISICO, t.CHEQUE_FISICO, t.TC_FISICO, t.OTROS_FISICO, t.GASTOS_ESPECIALES_FISICO,
+                         nullif(t.OBSERVACION, ''), t.DESCUADRE, t.USUARIO_LIQUIDACION, t.MONTO_RECIBO_DIA) AS igual
+                   FROM TM_FA_PUNTO_VENTA_CUADRE t
+                   JOIN GN_PUNTO_VENTA_CUADRE g
+                     ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                    AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+                    AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
+                 UNION ALL
+                 SELECT true, t.ctid, t.LINEA_ARCHIVO, t.CORRELATIVO_CUADRE, rtrim(t.CODIGO_PUNTO_VENTA), rtrim(t.CODIGO_MONEDA),
+                        (g.FECHA_LIQUIDACION, g.CODIGO_BANCO, g.CODIGO_CUENTA, g.NUMERO_BOLETA, g.MONTO_EFECTIVO,
+                         g.MONTO_CHEQUES_PROPIOS, g.MONTO_CHEQUES_OTROS, g.TOTAL_DEPOSITO)
+                        IS NOT DISTINCT FROM
+                        (t.FECHA_LIQUIDACION, t.CODIGO_BANCO, t.CODIGO_CUENTA, rtrim(t.NUMERO_BOLETA)::varchar, t.MONTO_EFECTIVO,
+                         t.MONTO_CHEQUES_PROPIOS, t.MONTO_CHEQUES_OTROS, t.TOTAL_DEPOSITO)
+                   FROM TM_FA_PUNTO_VENTA_DEPOSITO t
+                   JOIN GN_PUNTO_VENTA_DEPOSITO g
+                     ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                    AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+                    AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE) x
+              ORDER BY x.deposito, x.linea, x.punto, x.cuadre, x.moneda LOOP
+        IF r.igual AND r.deposito THEN
+            v_depositos := v_depositos || format('%s %s en %s', r.punto, r.cuadre, r.moneda);
+        ELSIF r.igual THEN
             v_lista := v_lista || format('%s %s en %s', r.punto, r.cuadre, r.moneda);
         ELSE
-            v_notas := v_notas || format('%s_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea %s: el cuadre %s del punto de venta %s en %s ya está '
-                                         'en la central con otros valores: se conserva el de la central y la fila no se toma',
-                                         v_maquina, coalesce(r.linea::text, 'desconocida'), r.cuadre, r.punto, r.moneda);
+            v_notas := v_notas || format('%s_%s.Kvl, línea %s: %s %s del punto de venta %s en %s ya está en la central con otros '
+                                         'valores: se conserva el de la central y la fila no se toma', v_maquina,
+                                         CASE WHEN r.deposito THEN 'TM_FA_PUNTO_VENTA_DEPOSITO' ELSE 'TM_FA_PUNTO_VENTA_CUADRE' END,
+                                         coalesce(r.linea::text, 'desconocida'),
+                                         CASE WHEN r.deposito THEN 'el depósito del cuadre' ELSE 'el cuadre' END, r.cuadre, r.punto,
+                                         r.moneda);
         END IF;
-        DELETE FROM TM_FA_PUNTO_VENTA_CUADRE WHERE ctid = r.fila;
+        IF r.deposito THEN
+            DELETE FROM TM_FA_PUNTO_VENTA_DEPOSITO WHERE ctid = r.fila;
+        ELSE
+            DELETE FROM TM_FA_PUNTO_VENTA_CUADRE WHERE ctid = r.fila;
+        END IF;
     END LOOP;
-    IF v_lista IS NOT NULL THEN
+    IF cardinality(v_lista) > 0 THEN
         v_notas := v_notas || format('Cuadres que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
     END IF;
-    v_lista := NULL;
-    FOR r IN SELECT t.ctid AS fila, t.LINEA_ARCHIVO AS linea, t.CORRELATIVO_CUADRE AS cuadre, rtrim(t.CODIGO_PUNTO_VENTA) AS punto,
-                    rtrim(t.CODIGO_MONEDA) AS moneda,
-                    (g.FECHA_LIQUIDACION, g.CODIGO_BANCO, g.CODIGO_CUENTA, g.NUMERO_BOLETA, g.MONTO_EFECTIVO,
-                     g.MONTO_CHEQUES_PROPIOS, g.MONTO_CHEQUES_OTROS, g.TOTAL_DEPOSITO)
-                    IS NOT DISTINCT FROM
-                    (t.FECHA_LIQUIDACION, t.CODIGO_BANCO, t.CODIGO_CUENTA, rtrim(t.NUMERO_BOLETA)::varchar, t.MONTO_EFECTIVO,
-                     t.MONTO_CHEQUES_PROPIOS, t.MONTO_CHEQUES_OTROS, t.TOTAL_DEPOSITO) AS igual
-               FROM TM_FA_PUNTO_VENTA_DEPOSITO t
-               JOIN GN_PUNTO_VENTA_DEPOSITO g
-                 ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
-                AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
-              ORDER BY t.LINEA_ARCHIVO, t.CODIGO_PUNTO_VENTA, t.CORRELATIVO_CUADRE, t.CODIGO_MONEDA LOOP
-        IF r.igual THEN
-            v_lista := v_lista || format('%s %s en %s', r.punto, r.cuadre, r.moneda);
-        ELSE
-            v_notas := v_notas || format('%s_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl, línea %s: el depósito del cuadre %s del punto de venta %s '
-                                         'en %s ya está en la central con otros valores: se conserva el de la central y la fila no se '
-                                         'toma', v_maquina, coalesce(r.linea::text, 'desconocida'), r.cuadre, r.punto, r.moneda);
-        END IF;
-        DELETE FROM TM_FA_PUNTO_VENTA_DEPOSITO WHERE ctid = r.fila;
-    END LOOP;
-    IF v_lista IS NOT NULL THEN
-        v_notas := v_notas || format('Depósitos de cuadres que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
+    IF cardinality(v_depositos) > 0 THEN
+        v_notas := v_notas || format('Depósitos de cuadres que la central ya tenía, no se toman de nuevo: %s',
+                                     fa_fin_dia_lista(v_depositos));
     END IF;
     RETURN v_notas;
 END $$;
