@@ -665,6 +665,68 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
     }
 }
 
+// A staged returns row of branch 01 at its line: goods handed back in sale `secuencia`, or a voucher
+// line when no staged sale has that entry sequence; of client 2 on 2026-03-02, into PRI/B-01.
+QString Devuelta(int secuencia, const char* producto, int cantidad, int linea)
+{
+    return QStringLiteral("INSERT INTO TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, "
+                          "CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, "
+                          "CANTIDAD_UM, VALOR_MOTIVO, TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, PORCENTAJE_APLICADO, LINEA_ARCHIVO) "
+                          "VALUES ('01', '01', %1, '2026-03-02', 2, '%2', 'UNI', 'PRI', 'B-01', 'PUB', 'GTQ', %3, 'BUE', 1, 1, 1, "
+                          "100, %4);")
+        .arg(secuencia)
+        .arg(QLatin1String(producto))
+        .arg(cantidad)
+        .arg(linea);
+}
+
+// The goods a store took back come once, whatever batch brings them: the same rows under another id
+// (a store database restored from a copy sends them again) make no central return and move no
+// stock, and the run log names them; a voucher line is known by what it holds and its place among
+// the equal lines of its batch, so two equal lines are two returns and a third equal one that comes
+// later is taken alone.
+TEST_F(FinDia, LasDevolucionesDeLaTiendaSeTomanUnaVezCualquieraQueSeaElLote)
+{
+    const QString lote = Encabezado(291, 791) + Linea(291, "CAM001", "UNI", 1, 1, 1, 100) + Devuelta(291, "CAM002", 1, 1) +
+                         Devuelta(3022026, "CAM004", 1, 2) + Devuelta(3022026, "CAM004", 1, 3) + Devuelta(3022026, "CAM005", 2, 4);
+    const auto cifras = [] {
+        return Valor(QStringLiteral("SELECT format('%s %s', count(DISTINCT p.NUMERO_DEVOLUCION), coalesce(sum(d.CANTIDAD_UM), 0)) "
+                                    "FROM FA_DEVOLUCION_PV p JOIN FA_DEVOLUCION_DET d USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                    "NUMERO_DEVOLUCION) WHERE p.ID_LOTE LIKE 'DEVUELTA-%'"));
+    };
+    const auto existencias = [] {
+        return QStringLiteral("%1 %2 %3").arg(Existencia("CAM002")).arg(Existencia("CAM004")).arg(Existencia("CAM005"));
+    };
+    QString texto, error;
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-1"), &texto, &error)) << error.toStdString();
+    ASSERT_TRUE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central"))) << texto.toStdString();
+    const QString tomadas = cifras(), stock = existencias();
+    const double cam004 = Existencia("CAM004");
+    EXPECT_EQ(tomadas.section(QLatin1Char(' '), 1), QStringLiteral("5.00000"));
+
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Devoluciones de ventas que la central ya tenía, tomadas con su factura: no se toman de "
+                                              "nuevo: venta 291 (factura A-791)")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Líneas de vales de devolución que la central ya registró, no se registran de nuevo "
+                                              "(caja-norte_TM_FA_FACTURA_DEVOLUCION.Kvl): línea 2: CAM004 1.00000 UNI del vale del "
+                                              "2026-03-02 del cliente 2, línea 3: CAM004 1.00000 UNI del vale del 2026-03-02 del "
+                                              "cliente 2, línea 4: CAM005 2.00000 UNI del vale del 2026-03-02 del cliente 2")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central"))) << texto.toStdString();
+    EXPECT_EQ(cifras(), tomadas);
+    EXPECT_EQ(existencias(), stock);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+
+    ASSERT_TRUE(Consolida(Devuelta(3032026, "CAM004", 1, 1) + Devuelta(3032026, "CAM004", 1, 2) + Devuelta(3032026, "CAM004", 1, 3),
+                          QStringLiteral("DEVUELTA-3"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central: 1; filas rechazadas: 0")))
+        << texto.toStdString();
+    EXPECT_EQ(cifras().section(QLatin1Char(' '), 1), QStringLiteral("6.00000"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM004"), cam004 + 1);
+}
+
 // An annulment is the store's word on why, when and by whom: a reason the company does not have,
 // none, a moment after the consolidation or before the invoice's date, none, or no user is not
 // taken. The annulled invoice is set aside with its rows, named by its file, line and column; an
