@@ -82,8 +82,17 @@ QString Encabezado(int secuencia, int numero, const QString& cambios = {})
                  {QStringLiteral("FECHA_CANCELO"), QStringLiteral("Null")},
                  {QStringLiteral("NOMBRE_FACTURA"), QStringLiteral("''")},
                  {QStringLiteral("DIRECCION_FACTURA"), QStringLiteral("''")},
-                 {QStringLiteral("CORRELATIVO_CUADRE"), QStringLiteral("1")}},
+                 {QStringLiteral("CORRELATIVO_CUADRE"), QStringLiteral("1")},
+                 {QStringLiteral("LINEA_ARCHIVO"), QStringLiteral("Null")}},
                 cambios);
+}
+
+// The changes of an invoice the store annulled, as its till annuls one: the company's reason ERR,
+// the cashier and the moment, the day after the sale.
+QString Anulacion(const QString& mas = {})
+{
+    return QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; USUARIO_CANCELO => 'cajero'; "
+                          "FECHA_CANCELO => '2026-03-03 09:30:00'; ") + mas;
 }
 
 // A line of a staged sale: product and unit, quantity in the unit and in stock units, unit price;
@@ -496,11 +505,23 @@ TEST_F(FinDia, UnLoteEnviadoDosVecesSeConsolidaUnaSolaVez)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("El lote DOBLE de la máquina CAJA-NORTE ya fue consolidado el "))) << texto.toStdString();
     EXPECT_EQ(bd->Huella(), huella);
 
-    // The same rows under another id (the store sent them again): what the centre holds is
-    // recognised, nothing is doubled and no stock moves again.
+    // The same rows under another id (the store sent them again, or a copy of its database did),
+    // after the office corrected the client's name: what the centre holds is recognised and
+    // named in the run log, nothing is doubled, no stock moves again and the office's name stays.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_CLIENTE SET NOMBRE_CLIENTE = 'Cliente corregido' WHERE CODIGO_CLIENTE = "
+                               "(SELECT CODIGO_CLIENTE FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = 'DOBLE-1')"));
     ASSERT_TRUE(Consolida(lote, QStringLiteral("DOBLE-OTRA-VEZ"), &texto, &error)) << error.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("0 facturas (0 descargadas del inventario), 0 clientes nuevos, 0 cuadres y 0 depósitos")))
         << texto.toStdString();
+    for (const char* nota : {"Facturas que la central ya tenía, no se toman de nuevo: A-631",
+                             "Clientes que la tienda ya había enviado así, no se toman de nuevo (caja-norte_TM_FA_CLIENTE.Kvl): "
+                             "DOBLE-1 (línea desconocida)",
+                             "Cuadres que la central ya tenía, no se toman de nuevo: CAJA1 8 en GTQ",
+                             "Depósitos de cuadres que la central ya tenía, no se toman de nuevo: CAJA1 8 en GTQ"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(nota))) << nota << "\n" << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMBRE_CLIENTE FROM GN_CLIENTE WHERE CODIGO_CLIENTE = "
+                                   "(SELECT CODIGO_CLIENTE FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = 'DOBLE-1')")),
+              QStringLiteral("Cliente corregido"));
     EXPECT_EQ(cuenta(), QStringLiteral("1 1 1 1 1"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 3);
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
@@ -522,7 +543,7 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
     const QString anulada =
         Encabezado(211, 711, QStringLiteral("ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Precio equivocado'; "
                                             "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '2026-03-03 09:30:00'")) +
-        Linea(211, "CAM001", "UNI", 1, 2, 2, 100) + Encabezado(212, 712, QStringLiteral("ESTADO_FACTURA => 'X'")) +
+        Linea(211, "CAM001", "UNI", 1, 2, 2, 100) + Encabezado(212, 712, Anulacion()) +
         Linea(212, "CAM001", "UNI", 1, 5, 5, 100);
     ASSERT_TRUE(Consolida(anulada, QStringLiteral("ANULA-2"), &texto, &error)) << error.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
@@ -530,7 +551,7 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
         "SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, EXISTENCIA_AFECTADA, coalesce(rtrim(VALOR_MOTIVO), '-'), "
         "coalesce(OBS_CANCELACION, '-'), coalesce(USUARIO_CANCELO, '-'), coalesce(FECHA_CANCELO::text, '-')), ' | ' "
         "ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA IN (711, 712)");
-    EXPECT_EQ(Valor(copias), QStringLiteral("711 X R ERR Precio equivocado cajero 2026-03-03 09:30:00 | 712 X N - - - -"));
+    EXPECT_EQ(Valor(copias), QStringLiteral("711 X R ERR Precio equivocado cajero 2026-03-03 09:30:00 | 712 X N ERR - cajero 2026-03-03 09:30:00"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes);
     // One entry of the annulments' type, of what the invoice's exit took.
     const auto entradas = [] {
@@ -558,7 +579,7 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes);
 
     // Annulled with other lines than the copy's is another invoice under its number.
-    EXPECT_FALSE(Consolida(Encabezado(213, 711, QStringLiteral("ESTADO_FACTURA => 'X'")) + Linea(213, "CAM001", "UNI", 1, 3, 3, 100),
+    EXPECT_FALSE(Consolida(Encabezado(213, 711, Anulacion()) + Linea(213, "CAM001", "UNI", 1, 3, 3, 100),
                            QStringLiteral("ANULA-4"), nullptr, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("La factura 711 de la serie A de la sucursal 01 ya existe en la central con otro contenido")))
         << error.toStdString();
@@ -634,7 +655,7 @@ TEST_F(FinDia, UnLoteNoEsperaAQuienBloqueaUnaDeSusFacturas)
     const QString venta = Encabezado(221, 721) + Linea(221, "CAM001", "UNI", 1, 1, 1, 100);
     QString texto, error;
     ASSERT_TRUE(Consolida(venta, QStringLiteral("BLOQUEO-1"), &texto, &error)) << error.toStdString();
-    const QString anulada = Encabezado(221, 721, QStringLiteral("ESTADO_FACTURA => 'X'")) + Linea(221, "CAM001", "UNI", 1, 1, 1, 100);
+    const QString anulada = Encabezado(221, 721, Anulacion()) + Linea(221, "CAM001", "UNI", 1, 1, 1, 100);
     const QString operador = Crea_Operador(*bd, QStringLiteral("bloquea_lote"));
     Sesion otro(bd->Nombre(), operador, bd->Clave());
     ASSERT_TRUE(otro.Ejecuta(QStringLiteral("BEGIN")));
@@ -688,9 +709,6 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         {Encabezado(144, 1, QStringLiteral("CODIGO_SERIE => 'OC'")) + Linea(144, "CAM001", "UNI", 1, 1, 1, 100),
          QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 1 de la serie OC de la sucursal 01 es de una "
                         "serie que numera la oficina central")},
-        {QStringLiteral("INSERT INTO TM_FA_PUNTO_VENTA_CUADRE VALUES ('01', '01', 'CAJA1', 'GTQ', '2026-03-02 20:00:00', 9, 999, 0, "
-                        "0, 0, 112, 0, 0, 0, 0, '', 0, 'cajero', 0);"),
-         QStringLiteral("El cuadre 9 del punto de venta CAJA1 en GTQ ya existe en la central con otros valores")},
         // What the centre does not have in the store's branch (rows staged by a statement have no line).
         {Encabezado(145, 645, QStringLiteral("CODIGO_SERIE => 'Z'")) + Linea(145, "CAM001", "UNI", 1, 1, 1, 100),
          QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea desconocida: la factura 645 de la serie Z es de una serie que la "
@@ -704,6 +722,137 @@ TEST_F(FinDia, UnaFacturaOUnCuadreQueLaCentralNoPuedeTomarHacenFallarElLote)
         EXPECT_FALSE(Consolida(c.filas, QStringLiteral("CONFLICTO"), nullptr, &error));
         EXPECT_TRUE(error.contains(c.mensaje)) << error.toStdString();
         EXPECT_EQ(bd->Huella(), antes) << c.mensaje.toStdString();
+    }
+}
+
+// A staged returns row of branch 01 at its line: goods handed back in sale `secuencia`, or a voucher
+// line when no staged sale has that entry sequence; of client 2 on 2026-03-02, into PRI/B-01.
+QString Devuelta(int secuencia, const char* producto, int cantidad, int linea)
+{
+    return QStringLiteral("INSERT INTO TM_FA_FACTURA_DEVOLUCION (CODIGO_EMPRESA, CODIGO_SUCURSAL, SECUENCIA_INGRESO, FECHA_DEVOLUCION, "
+                          "CODIGO_CLIENTE, CODIGO_PRODUCTO, CODIGO_UM, CODIGO_BODEGA, CODIGO_UBICA, CODIGO_NIVEL_PRECIO, CODIGO_MONEDA, "
+                          "CANTIDAD_UM, VALOR_MOTIVO, TASA_CLIENTE, TASA_MONEDA_BASE, TASA_DOLAR, PORCENTAJE_APLICADO, LINEA_ARCHIVO) "
+                          "VALUES ('01', '01', %1, '2026-03-02', 2, '%2', 'UNI', 'PRI', 'B-01', 'PUB', 'GTQ', %3, 'BUE', 1, 1, 1, "
+                          "100, %4);")
+        .arg(secuencia)
+        .arg(QLatin1String(producto))
+        .arg(cantidad)
+        .arg(linea);
+}
+
+// The goods a store took back come once, whatever batch brings them: the same rows under another id
+// (a store database restored from a copy sends them again) make no central return and move no
+// stock, and the run log names them; a voucher line is known by what it holds and its place among
+// the equal lines of its batch, so two equal lines are two returns and a third equal one that comes
+// later is taken alone.
+TEST_F(FinDia, LasDevolucionesDeLaTiendaSeTomanUnaVezCualquieraQueSeaElLote)
+{
+    const QString lote = Encabezado(291, 791) + Linea(291, "CAM001", "UNI", 1, 1, 1, 100) + Devuelta(291, "CAM002", 1, 1) +
+                         Devuelta(3022026, "CAM004", 1, 2) + Devuelta(3022026, "CAM004", 1, 3) + Devuelta(3022026, "CAM005", 2, 4);
+    const auto cifras = [] {
+        return Valor(QStringLiteral("SELECT format('%s %s', count(DISTINCT p.NUMERO_DEVOLUCION), coalesce(sum(d.CANTIDAD_UM), 0)) "
+                                    "FROM FA_DEVOLUCION_PV p JOIN FA_DEVOLUCION_DET d USING (CODIGO_EMPRESA, CODIGO_SUCURSAL, "
+                                    "NUMERO_DEVOLUCION) WHERE p.ID_LOTE LIKE 'DEVUELTA-%'"));
+    };
+    const auto existencias = [] {
+        return QStringLiteral("%1 %2 %3").arg(Existencia("CAM002")).arg(Existencia("CAM004")).arg(Existencia("CAM005"));
+    };
+    QString texto, error;
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-1"), &texto, &error)) << error.toStdString();
+    ASSERT_TRUE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central"))) << texto.toStdString();
+    const QString tomadas = cifras(), stock = existencias();
+    const double cam004 = Existencia("CAM004");
+    EXPECT_EQ(tomadas.section(QLatin1Char(' '), 1), QStringLiteral("5.00000"));
+
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Devoluciones de ventas que la central ya tenía, tomadas con su factura: no se toman de "
+                                              "nuevo: venta 291 (factura A-791)")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Líneas de vales de devolución que la central ya registró, no se registran de nuevo "
+                                              "(caja-norte_TM_FA_FACTURA_DEVOLUCION.Kvl): línea 2: CAM004 1.00000 UNI del vale del "
+                                              "2026-03-02 del cliente 2, línea 3: CAM004 1.00000 UNI del vale del 2026-03-02 del "
+                                              "cliente 2, línea 4: CAM005 2.00000 UNI del vale del 2026-03-02 del cliente 2")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central"))) << texto.toStdString();
+    EXPECT_EQ(cifras(), tomadas);
+    EXPECT_EQ(existencias(), stock);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+
+    ASSERT_TRUE(Consolida(Devuelta(3032026, "CAM004", 1, 1) + Devuelta(3032026, "CAM004", 1, 2) + Devuelta(3032026, "CAM004", 1, 3),
+                          QStringLiteral("DEVUELTA-3"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Devoluciones de la tienda registradas en la central: 1; filas rechazadas: 0")))
+        << texto.toStdString();
+    EXPECT_EQ(cifras().section(QLatin1Char(' '), 1), QStringLiteral("6.00000"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM004"), cam004 + 1);
+}
+
+// An annulment is the store's word on why, when and by whom: a reason the company does not have,
+// none, a moment after the consolidation or before the invoice's date, none, or no user is not
+// taken. The annulled invoice is set aside with its rows, named by its file, line and column; an
+// annulment of a copy the centre holds posted leaves that copy posted, its goods out. The rest of
+// the batch goes on, and the same invoice with believable fields is taken later.
+TEST_F(FinDia, UnaAnulacionConDatosQueNoSePuedenCreerQuedaFueraNombrandoDonde)
+{
+    struct Caso {
+        const char* cambios;
+        const char* columna;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"VALOR_MOTIVO => 'ZZZ'", "VALOR_MOTIVO", "tiene el motivo de anulación ZZZ, que la empresa 01 no tiene"},
+        {"VALOR_MOTIVO => ''", "VALOR_MOTIVO", "no tiene motivo de anulación"},
+        {"FECHA_CANCELO => '2200-01-01 10:00:00'", "FECHA_CANCELO",
+         "tiene la fecha de anulación 2200-01-01 10:00:00, posterior a su consolidación"},
+        {"FECHA_CANCELO => '1999-12-31 10:00:00'", "FECHA_CANCELO",
+         "tiene la fecha de anulación 1999-12-31 10:00:00, anterior a la de la factura (2026-03-02)"},
+        {"FECHA_CANCELO => Null", "FECHA_CANCELO", "no tiene fecha de anulación"},
+        {"USUARIO_CANCELO => ' '", "USUARIO_CANCELO", "no dice qué usuario la anuló"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        for (const bool posteada : {false, true}) {
+            SCOPED_TRACE(std::string(c.cambios) + (posteada ? " posteada" : " nueva"));
+            ++n;
+            const int secuencia = 240 + 2 * n, numero = 740 + 2 * n;
+            QString texto, error;
+            if (posteada)
+                ASSERT_TRUE(Consolida(Encabezado(secuencia, numero) + Linea(secuencia, "CAM001", "UNI", 1, 2, 2, 100),
+                                      QStringLiteral("ANULADA-%1-A").arg(n), &texto, &error))
+                    << error.toStdString();
+            const double antes = Existencia("CAM001");
+            const QString anulada = Encabezado(secuencia, numero, Anulacion(QStringLiteral("LINEA_ARCHIVO => 3; ") +
+                                                                             QString::fromUtf8(c.cambios))) +
+                                    Linea(secuencia, "CAM001", "UNI", 1, 2, 2, 100);
+            const QString otra = Encabezado(secuencia + 1, numero + 1, QStringLiteral("LINEA_ARCHIVO => 4")) +
+                                 Linea(secuencia + 1, "CAM001", "UNI", 1, 1, 1, 100);
+            ASSERT_TRUE(Consolida(anulada + otra, QStringLiteral("ANULADA-%1-B").arg(n), &texto, &error)) << error.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("caja-norte_TM_FA_FACTURA_ENC.Kvl, línea 3, columna %1: la factura %2 de la serie A "
+                                                      "de la sucursal 01, anulada en la tienda, %3: %4")
+                                           .arg(QLatin1String(c.columna))
+                                           .arg(numero)
+                                           .arg(QString::fromUtf8(c.motivo),
+                                                posteada ? QStringLiteral("la anulación no se toma y la factura sigue vigente en la central")
+                                                         : QStringLiteral("la factura no se toma"))))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("anuladas también en la central"))) << texto.toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(NUMERO_FACTURA || ESTADO_FACTURA, ' ' ORDER BY NUMERO_FACTURA) "
+                                           "FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA IN (%1, %2)")
+                                .arg(numero)
+                                .arg(numero + 1)),
+                      posteada ? QStringLiteral("%1F %2F").arg(numero).arg(numero + 1) : QStringLiteral("%1F").arg(numero + 1));
+            EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
+            EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+            // The store's annulment with believable fields is taken.
+            ASSERT_TRUE(Consolida(Encabezado(secuencia, numero, Anulacion()) + Linea(secuencia, "CAM001", "UNI", 1, 2, 2, 100),
+                                  QStringLiteral("ANULADA-%1-C").arg(n), &texto, &error))
+                << error.toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT ESTADO_FACTURA || ' ' || rtrim(VALOR_MOTIVO) || ' ' || USUARIO_CANCELO FROM FA_FACTURA_ENC "
+                                           "WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = %1")
+                                .arg(numero)),
+                      QStringLiteral("X ERR cajero"));
+            EXPECT_DOUBLE_EQ(Existencia("CAM001"), posteada ? antes + 1 : antes - 1);
+        }
     }
 }
 
@@ -766,6 +915,41 @@ QString Deposito(const char* punto, int correlativo, int efectivo, int linea)
         .arg(correlativo)
         .arg(efectivo)
         .arg(linea);
+}
+
+// A closing or deposit that comes again under another batch id with other values than the ones the
+// centre holds is set aside, named by its file and line: the centre's stays, and the rest of the
+// batch (a new sale, a new closing) is consolidated.
+TEST_F(FinDia, UnCuadreQueVuelveConOtrosValoresQuedaFueraYElRestoDelLotePasa)
+{
+    QString texto, error;
+    ASSERT_TRUE(Consolida(Cuadre("CAJA1", 21, 500, 1) + Deposito("CAJA1", 21, 500, 1), QStringLiteral("CUADRE-1"), &texto, &error))
+        << error.toStdString();
+    const QString cuadres = QStringLiteral("SELECT string_agg(format('%s %s', c.CORRELATIVO_CUADRE, c.EFECTIVO_REPORTADO) || "
+                                           "coalesce(' ' || d.MONTO_EFECTIVO, ''), ' | ' ORDER BY c.CORRELATIVO_CUADRE) "
+                                           "FROM GN_PUNTO_VENTA_CUADRE c LEFT JOIN GN_PUNTO_VENTA_DEPOSITO d USING (CODIGO_EMPRESA, "
+                                           "CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, CODIGO_MONEDA, CORRELATIVO_CUADRE) "
+                                           "WHERE c.CORRELATIVO_CUADRE IN (21, 22)");
+    ASSERT_EQ(Valor(cuadres), QStringLiteral("21 500.00 500.00"));
+    const double antes = Existencia("CAM001");
+    ASSERT_TRUE(Consolida(Cuadre("CAJA1", 21, 900, 2) + Deposito("CAJA1", 21, 900, 3) + Cuadre("CAJA1", 22, 112, 4) +
+                              Encabezado(151, 651, QStringLiteral("CORRELATIVO_CUADRE => 22")) + Linea(151, "CAM001", "UNI", 1, 1, 1, 100),
+                          QStringLiteral("CUADRE-2"), &texto, &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 facturas (1 descargadas del inventario), 0 clientes nuevos, 1 cuadres y 0 depósitos")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("caja-norte_TM_FA_PUNTO_VENTA_CUADRE.Kvl, línea 2: el cuadre 21 del punto de venta CAJA1 "
+                                              "en GTQ ya está en la central con otros valores: se conserva el de la central y la fila "
+                                              "no se toma")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("caja-norte_TM_FA_PUNTO_VENTA_DEPOSITO.Kvl, línea 3: el depósito del cuadre 21 del punto "
+                                              "de venta CAJA1 en GTQ ya está en la central con otros valores")))
+        << texto.toStdString();
+    EXPECT_EQ(Valor(cuadres), QStringLiteral("21 500.00 500.00 | 22 112.00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 651")),
+              QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
 // A store's legitimate batch is checked against the store (branch 01), not against the computer
@@ -1386,7 +1570,8 @@ QString Ventas(int desde, int hasta)
                "USUARIO_CANCELO, FECHA_CANCELO, NOMBRE_FACTURA, DIRECCION_FACTURA, CORRELATIVO_CUADRE) "
                "SELECT '01', '01', g, 'CAJA1', 'A', g, '2026-03-02', CASE WHEN g % 7 = 0 THEN 'X' ELSE 'F' END, 'cajero', "
                "'2026-03-02 10:00', '', Null, 12, 0, 0, 0, 'CF', 2, '', 'V01', 'GTQ', 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, "
-               "'', '', '', Null, '', '', 1 FROM generate_series(%1, %2) g;"
+               "CASE WHEN g % 7 = 0 THEN 'ERR' ELSE '' END, '', CASE WHEN g % 7 = 0 THEN 'cajero' ELSE '' END, "
+               "CASE WHEN g % 7 = 0 THEN timestamp '2026-03-02 18:00' END, '', '', 1 FROM generate_series(%1, %2) g;"
                "INSERT INTO TM_FA_FACTURA_DET SELECT '01', '01', g, p, 'UNI', l, c, c, c, 100, 0, 100, 112, 100 * c, 0, 0, "
                "100 * c, 12 * c, 112 * c FROM generate_series(%1, %2) g CROSS JOIN LATERAL (SELECT l, 2 + (g * l) % 9 AS c, "
                "(ARRAY['CAM001', 'CAM002', 'CAM004', 'PAN002', 'TEN001', 'CAM005'])[1 + (g + l) % 6] AS p "
@@ -1535,7 +1720,7 @@ TEST_P(FinDiaCosto, LaLineaLlevaElCostoDeSuProductoCuandoLaFacturaSacaMercaderia
     Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
     QString error, texto;
     ASSERT_TRUE(s.Ejecuta(QStringLiteral("SELECT FA_Inicializa_Temporales();") +
-                              Encabezado(c.numero, c.numero, QStringLiteral("ESTADO_FACTURA => '%1'").arg(QLatin1String(c.estado))) +
+                              Encabezado(c.numero, c.numero, *c.estado == 'X' ? Anulacion() : QStringLiteral("ESTADO_FACTURA => 'F'")) +
                               Linea(c.numero, "CAM005", "UNI", 1, c.cantidad_st, c.cantidad_st, 100) +
                               QStringLiteral("SELECT FA_Consolida_Lote('caja-costo', 'COSTO-%1');").arg(c.numero),
                           &error, &texto))

@@ -800,6 +800,7 @@ enum class Falla {
                                 // and an annulment at the north's till is not yet committed as its end of day begins
     AcuseDeUnLogin,             // every file removed from the shared folder, and the north's exchange login tries to
                                 // mark the lost batch acknowledged through every function it may call
+    MismasFilasOtroId,          // consolidated; both stores' batches come back under new ids, signed with the store's key
 };
 struct CasoFalla {
     const char* nombre;
@@ -850,6 +851,11 @@ protected:
     // The cycle with the fault (none: the clean run); its figures: the centre's, then each store's
     // sent invoices and stock.
     QString Ciclo(const Falla* falla);
+    // The stores' first batches (`copias`, their files as they waited for the centre) come back under
+    // new ids, each manifest signed again with the store's key, as a store database restored from a
+    // copy would send its rows: the centre consolidates them, takes none of their rows again and
+    // names in the run log what it skipped.
+    void Mismas_Filas_Otro_Id(const QMap<QString, QByteArray>& copias);
     // A store of branch 02, holding its own key, puts an empty batch signed with it under the north's
     // computer and the id `id` of the north's waiting batch, in its place: the centre refuses it,
     // saying whose the computer is, and keeps it. The genuine batch then comes back.
@@ -929,7 +935,12 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     if (es(Falla::AcuseDeUnLogin)) EXPECT_NO_FATAL_FAILURE(Acuse_De_Un_Login(primero));
     // The centre's start of day runs before its consolidation: the stores load it unacknowledged.
     if (es(Falla::ReenvioDesdeCajaRenombrada)) EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    QMap<QString, QByteArray> copias;
+    if (es(Falla::MismasFilasOtroId))
+        for (const QString& n : QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*"), QStringLiteral("*_LOTE_FIN_DIA*")}, QDir::Files))
+            copias[n] = Lee_Archivo(QDir(Destino()).filePath(n));
     EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
+    if (es(Falla::MismasFilasOtroId)) EXPECT_NO_FATAL_FAILURE(Mismas_Filas_Otro_Id(copias));
     // Consolidated, and the centre's removal killed after the manifest: its data files stay.
     for (auto k = sobrantes.cbegin(); k != sobrantes.cend(); ++k) {
         QFile f(QDir(Destino()).filePath(k.key()));
@@ -1150,6 +1161,46 @@ void FallaDelCiclo::Lote_Ajeno(const QString& id)
     }
 }
 
+void FallaDelCiclo::Mismas_Filas_Otro_Id(const QMap<QString, QByteArray>& copias)
+{
+    const ClaveLote clave = Claves_Lote_Prueba(QStringLiteral("01"), QStringLiteral("01"));
+    static const QRegularExpression linea_id(QStringLiteral("\\r\\nID=[^\\r]*\\r\\n"));
+    QStringList ids;
+    for (auto k = copias.cbegin(); k != copias.cend(); ++k) {
+        const QString ruta = QDir(Destino()).filePath(k.key());
+        if (!k.key().contains(QStringLiteral("_LOTE_FIN_DIA"))) {
+            ASSERT_NO_FATAL_FAILURE(Escribe_Archivo(Destino(), k.key(), k.value()));
+            QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+            continue;
+        }
+        const QString id = Nuevo_Id_Lote();
+        QString texto = QString::fromUtf8(k.value());
+        ASSERT_TRUE(texto.contains(linea_id)) << k.key().toStdString();
+        texto.replace(linea_id, QStringLiteral("\r\nID=%1\r\n").arg(id));
+        ASSERT_NO_FATAL_FAILURE(Escribe_Firmado(ruta, texto.toUtf8(), clave.fin_dia));
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        ids << QStringLiteral("Lote %1 de %2 consolidado: 0 facturas, 0 clientes nuevos, 0 cuadres y 0 depósitos")
+                   .arg(id, k.key().section(QStringLiteral("_LOTE_"), 0, 0));
+    }
+    ASSERT_EQ(ids.size(), 2);
+    const ResultadoEjecucion r = Ejecuta_Modo(Fin(nullptr));
+    EXPECT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    const QString bitacora = Bitacora();
+    for (const QString& consolidado : ids) EXPECT_TRUE(bitacora.contains(consolidado)) << consolidado.toStdString();
+    for (const QString& nota :
+         {QStringLiteral("Líneas de vales de devolución que la central ya registró, no se registran de nuevo "
+                         "(TIENDA-SUR_TM_FA_FACTURA_DEVOLUCION.Kvl): línea 1: TEN001 1.00000 UNI del vale del "),
+          QStringLiteral("Clientes que la tienda ya había enviado así, no se toman de nuevo (TIENDA-NORTE_TM_FA_CLIENTE.Kvl): "
+                         "4455667-8 (línea 1)"),
+          QStringLiteral("Facturas que la central ya tenía, no se toman de nuevo: A-"),
+          QStringLiteral("Facturas que la central ya tenía, no se toman de nuevo: B-"),
+          QStringLiteral("Cuadres que la central ya tenía, no se toman de nuevo: CAJA1 "),
+          QStringLiteral("Cuadres que la central ya tenía, no se toman de nuevo: CAJA2 "),
+          QStringLiteral("Depósitos de cuadres que la central ya tenía, no se toman de nuevo: CAJA1 ")})
+        EXPECT_TRUE(bitacora.contains(nota)) << nota.toStdString() << "\n" << bitacora.toStdString();
+    EXPECT_EQ(QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*"), QStringLiteral("*_LOTE_FIN_DIA*")}, QDir::Files), QStringList{});
+}
+
 QString FallaDelCiclo::Cifras_Limpias()
 {
     // A fixture of its own, set up and torn down by hand: the clean run's databases and folders.
@@ -1186,7 +1237,8 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"LoteAjenoConSuId", Falla::LoteAjenoConSuId},
                                            CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada},
                                            CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos},
-                                           CasoFalla{"AcuseDeUnLogin", Falla::AcuseDeUnLogin}),
+                                           CasoFalla{"AcuseDeUnLogin", Falla::AcuseDeUnLogin},
+                                           CasoFalla{"MismasFilasOtroId", Falla::MismasFilasOtroId}),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // A till invoice the office has made a return on (the store cannot see the office's returns), and

@@ -210,6 +210,53 @@ TEST_F(SrvFinDia, ElLoteDeUnaTiendaLlegaAlasTablasCentrales)
     EXPECT_EQ(bd->Huella(), huella);
 }
 
+// An annulled invoice whose reason the company lacks, whose moment is after the consolidation or
+// before the invoice, or that names no user is set aside, the run log naming its file, line and
+// column; the batch's other invoice is consolidated.
+TEST_F(SrvFinDia, UnaAnulacionQueNoSePuedeCreerQuedaFueraYElLotePasa)
+{
+    struct Caso {
+        int columna;
+        QVariant valor;
+        const char* nombre;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {36, QStringLiteral("ZZZ"), "VALOR_MOTIVO", "tiene el motivo de anulación ZZZ, que la empresa 01 no tiene"},
+        {39, QDateTime(QDate(2200, 1, 1), QTime(10, 0)), "FECHA_CANCELO",
+         "tiene la fecha de anulación 2200-01-01 10:00:00, posterior a su consolidación"},
+        {39, QDateTime(QDate(1999, 12, 31), QTime(10, 0)), "FECHA_CANCELO",
+         "tiene la fecha de anulación 1999-12-31 10:00:00, anterior a la de la factura (2026-03-02)"},
+        {38, QVariant(), "USUARIO_CANCELO", "no dice qué usuario la anuló"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        registro.Limpia();
+        const int vendida = 7701 + 2 * n, anulada = vendida + 1;
+        QList<QVariant> x = Encabezado(2, anulada, "X", "CF", 2, 112);
+        x[c.columna] = c.valor;
+        Escribe_Lote({{QStringLiteral("_TM_FA_FACTURA_ENC.Kvl"), {Encabezado(1, vendida, "F", "CF", 2, 112), x}},
+                      {QStringLiteral("_TM_FA_FACTURA_DET.Kvl"), {Linea(1, "CAM001", 1, 1, 100), Linea(2, "CAM001", 1, 1, 100)}}});
+        const double cam001 = Existencia("CAM001");
+        const ResultadoTrabajo r = Ejecuta(QStringLiteral("ANULADA-%1").arg(++n));
+        ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+        const QStringList bitacora = registro.Entradas();
+        EXPECT_TRUE(bitacora.contains(QStringLiteral("CAJA-NORTE_TM_FA_FACTURA_ENC.Kvl, línea 2, columna %1: la factura %2 de la serie A "
+                                                     "de la sucursal 01, anulada en la tienda, %3: la factura no se toma")
+                                          .arg(QLatin1String(c.nombre))
+                                          .arg(anulada)
+                                          .arg(QString::fromUtf8(c.motivo))))
+            << bitacora.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(NUMERO_FACTURA || ESTADO_FACTURA, ' ') FROM FA_FACTURA_ENC "
+                                       "WHERE NUMERO_FACTURA IN (%1, %2)")
+                            .arg(vendida)
+                            .arg(anulada)),
+                  QStringLiteral("%1F").arg(vendida));
+        EXPECT_DOUBLE_EQ(Existencia("CAM001"), cam001 - 1);
+    }
+}
+
 TEST_F(SrvFinDia, UnLoteQueNoCargaEnteroNoDejaNada)
 {
     struct Caso {

@@ -63,12 +63,15 @@ inline QList<QVariant> Factura_Tienda(const QString& serie, int secuencia, int n
                                       const QString& punto = QStringLiteral("CAJA1"))
 {
     const QVariant nulo;
+    const bool anulada = qstrcmp(estado, "X") == 0;
     const double neto = Centavos(total / 1.12);
     return {QStringLiteral("01"), QStringLiteral("01"), secuencia, punto, serie, numero,
             QDate(2026, 3, 2), QString::fromLatin1(estado), QStringLiteral("cajero"), QDateTime(QDate(2026, 3, 2), QTime(10, 5)),
             nulo, nulo, 12, 0, 0, 0, QString::fromLatin1(nit), cliente, nulo, QStringLiteral("V01"), QStringLiteral("GTQ"), 1, 1, 1,
-            neto, 0, 0, neto, Centavos(total - neto), total, total, 0, 0, 0, 0, 1, nulo, nulo, nulo, nulo,
-            QStringLiteral("Cliente, \"Sync\""), nulo, cuadre};
+            neto, 0, 0, neto, Centavos(total - neto), total, total, 0, 0, 0, 0, 1,
+            // An annulled one carries what the till's annulment writes: reason, user and moment.
+            anulada ? QVariant(QStringLiteral("ERR")) : nulo, nulo, anulada ? QVariant(QStringLiteral("cajero")) : nulo,
+            anulada ? QVariant(QDateTime(QDate(2026, 3, 2), QTime(17, 0))) : nulo, QStringLiteral("Cliente, \"Sync\""), nulo, cuadre};
 }
 
 // A line of a sale of branch 01 in unit UNI at 12 % VAT; a row of the invoice lines' file.

@@ -3,7 +3,8 @@
 -- clients merged into the client master, its number ranges advanced, its invoices with their
 -- lines and payments, its cash closings and deposits copied, its invoices posted (goods out of
 -- stock), its returns processed, and the staging tables emptied again. A batch whose id was
--- consolidated before is skipped whole; any failure undoes the whole batch.
+-- consolidated before is skipped whole, and a row the centre took before under another id is
+-- skipped alone (fa_fin_dia_filas_tomadas); any failure undoes the whole batch.
 
 -- Every piece of the consolidation, called alone or by FA_Consolida_Lote, refuses in the same words a
 -- login that is not of the exchange, before it touches a staging table.
@@ -1317,6 +1318,296 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------------
+-- A list for the run log: its first ten items, and how many more there are.
+CREATE OR REPLACE FUNCTION fa_fin_dia_lista(p_cosas text[])
+RETURNS text LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT array_to_string(p_cosas[1:10], ', ')
+           || CASE WHEN cardinality(p_cosas) > 10 THEN format(' y %s más', cardinality(p_cosas) - 10) ELSE '' END
+$$;
+
+-- Takes one staged sale out of the batch: its header and every staged row of its entry sequence.
+CREATE OR REPLACE FUNCTION fa_fin_dia_aparta_venta(p_empresa char(5), p_sucursal char(5), p_secuencia integer)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_tabla text;
+BEGIN
+    FOREACH v_tabla IN ARRAY fa_fin_dia_temporales() LOOP
+        CONTINUE WHEN v_tabla IN ('tm_fa_cliente', 'tm_fa_punto_venta_cuadre', 'tm_fa_punto_venta_deposito', 'tm_fa_serie_correlativo')
+                      OR to_regclass('public.' || v_tabla) IS NULL;
+        EXECUTE format('DELETE FROM public.%I WHERE CODIGO_EMPRESA = $1 AND CODIGO_SUCURSAL = $2 AND SECUENCIA_INGRESO = $3', v_tabla)
+          USING p_empresa, p_sucursal, p_secuencia;
+    END LOOP;
+END $$;
+
+-- An annulment the batch brings is the store's word on why, when and by whom an invoice was
+-- annulled. An annulled invoice new to the centre, or the store's annulment of the copy the centre
+-- holds posted, whose reason is none of the company's invoice annulment reasons, whose moment is
+-- missing, before the invoice's date or after the consolidation (a day's leeway for the store's
+-- clock), or that names no user, is set aside with the rows of its sale: the centre does not take
+-- it (a posted copy stays posted), a note names its file, line and column, and the rest of the
+-- batch goes on. Answers the notes.
+CREATE OR REPLACE FUNCTION fa_fin_dia_valida_anuladas(p_maquina text)
+RETURNS text[] LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    r         record;
+    v_columna text;
+    v_motivo  text;
+    v_notas   text[] := '{}';
+    v_tope    timestamp := greatest(public.kvl_momento(), LOCALTIMESTAMP) + interval '1 day';
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+    FOR r IN SELECT e.*, f.ESTADO_FACTURA AS central
+               FROM TM_FA_FACTURA_ENC e
+               LEFT JOIN LATERAL (SELECT x.ESTADO_FACTURA FROM FA_FACTURA_ENC x
+                                   WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                                     AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA) f ON true
+              WHERE e.ESTADO_FACTURA = 'X' AND (f.ESTADO_FACTURA IS NULL OR f.ESTADO_FACTURA = 'F')
+              ORDER BY e.LINEA_ARCHIVO, e.CODIGO_SERIE, e.NUMERO_FACTURA LOOP
+        v_columna := NULL;
+        IF nullif(btrim(r.VALOR_MOTIVO), '') IS NULL THEN
+            v_columna := 'VALOR_MOTIVO';
+            v_motivo := 'no tiene motivo de anulación';
+        ELSIF NOT EXISTS (SELECT 1 FROM GN_MOTIVO m
+                           WHERE m.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND m.TIPO_MOTIVO = 'ANFAC'
+                             AND m.VALOR_MOTIVO = btrim(r.VALOR_MOTIVO)::bpchar) THEN
+            v_columna := 'VALOR_MOTIVO';
+            v_motivo := format('tiene el motivo de anulación %s, que la empresa %s no tiene', btrim(r.VALOR_MOTIVO),
+                               rtrim(r.CODIGO_EMPRESA));
+        ELSIF r.FECHA_CANCELO IS NULL THEN
+            v_columna := 'FECHA_CANCELO';
+            v_motivo := 'no tiene fecha de anulación';
+        ELSIF r.FECHA_CANCELO > v_tope THEN
+            v_columna := 'FECHA_CANCELO';
+            v_motivo := format('tiene la fecha de anulación %s, posterior a su consolidación',
+                               to_char(r.FECHA_CANCELO, 'YYYY-MM-DD HH24:MI:SS'));
+        ELSIF r.FECHA_CANCELO < r.FECHA_FACTURA::date THEN
+            v_columna := 'FECHA_CANCELO';
+            v_motivo := format('tiene la fecha de anulación %s, anterior a la de la factura (%s)',
+                               to_char(r.FECHA_CANCELO, 'YYYY-MM-DD HH24:MI:SS'), to_char(r.FECHA_FACTURA, 'YYYY-MM-DD'));
+        ELSIF nullif(btrim(r.USUARIO_CANCELO), '') IS NULL THEN
+            v_columna := 'USUARIO_CANCELO';
+            v_motivo := 'no dice qué usuario la anuló';
+        END IF;
+        CONTINUE WHEN v_columna IS NULL;
+        v_notas := v_notas || format('%s_TM_FA_FACTURA_ENC.Kvl, línea %s, columna %s: la factura %s de la serie %s de la sucursal %s, '
+                                     'anulada en la tienda, %s: %s', btrim(p_maquina), coalesce(r.LINEA_ARCHIVO::text, 'desconocida'),
+                                     v_columna, r.NUMERO_FACTURA, rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL), v_motivo,
+                                     CASE WHEN r.central = 'F' THEN 'la anulación no se toma y la factura sigue vigente en la central'
+                                          ELSE 'la factura no se toma' END);
+        PERFORM fa_fin_dia_aparta_venta(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.SECUENCIA_INGRESO);
+    END LOOP;
+    RETURN v_notas;
+END $$;
+
+-- Every row a batch brings is taken once by its own key, whatever batch brings it (a store database
+-- restored from a copy, or the same rows under a new id). Before anything is written, this takes
+-- out of the staging tables what the centre already holds from the store (p_empresa, p_sucursal)
+-- and answers the notes for the run log, one per kind of row it skipped, and one per row it set
+-- aside:
+-- - an invoice the centre holds under its number with the same content (annulled or not) is named
+--   (the import and the annulments already leave it as it is);
+-- - the goods handed back in a sale the centre already holds came with it: skipped;
+-- - a line of a return voucher (which travels without the voucher's number) is known by what it
+--   holds and its place among the equal lines of its batch (FA_LOTE_FILA_TOMADA): one the centre
+--   recorded is skipped with its subcodes, the others are recorded;
+-- - a client row the store sent last with the same content is skipped (what the office changed
+--   since stays); the others are taken, and recorded as the store's last;
+-- - a closing or deposit the centre holds under its key with the same values is skipped; with
+--   other values it is set aside, named by its file and line, and the centre's stays.
+CREATE OR REPLACE FUNCTION fa_fin_dia_filas_tomadas(p_maquina text, p_id_lote text, p_empresa char(5), p_sucursal char(5))
+RETURNS text[] LANGUAGE plpgsql
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_maquina   text := btrim(p_maquina);
+    v_notas     text[] := '{}';
+    v_lista     text[];
+    v_depositos text[];
+    v_ventas    integer[];
+    v_filas     tid[];
+    v_llaves    text[];
+    v_grupos    text[];
+    r           record;
+BEGIN
+    PERFORM public.fa_valida_consolidacion();
+
+    SELECT array_agg(format('%s-%s%s', rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA,
+                            CASE WHEN e.ESTADO_FACTURA = 'X' THEN ' (anulada)' ELSE '' END)
+                     ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA)
+      INTO v_lista
+      FROM TM_FA_FACTURA_ENC e
+      CROSS JOIN LATERAL (
+           SELECT x FROM FA_FACTURA_ENC x
+            WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+              AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
+           OFFSET 0) f
+     WHERE fa_fin_dia_contenido(f.x) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
+    IF v_lista IS NOT NULL THEN
+        v_notas := v_notas || format('Facturas que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
+    END IF;
+
+    IF to_regclass('public.tm_fa_factura_devolucion') IS NOT NULL THEN
+        -- The goods handed back in sales the centre holds.
+        SELECT array_agg(e.SECUENCIA_INGRESO ORDER BY e.SECUENCIA_INGRESO),
+               array_agg(format('venta %s (factura %s-%s)', e.SECUENCIA_INGRESO, rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA)
+                         ORDER BY e.SECUENCIA_INGRESO)
+          INTO v_ventas, v_lista
+          FROM TM_FA_FACTURA_ENC e
+         WHERE EXISTS (SELECT 1 FROM FA_FACTURA_ENC x
+                        WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                          AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA)
+           AND EXISTS (SELECT 1 FROM TM_FA_FACTURA_DEVOLUCION d
+                        WHERE d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+                          AND d.SECUENCIA_INGRESO = e.SECUENCIA_INGRESO);
+        IF v_ventas IS NOT NULL THEN
+            DELETE FROM TM_FA_FACTURA_DEVOLUCION WHERE SECUENCIA_INGRESO = ANY (v_ventas);
+            DELETE FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO WHERE SECUENCIA_INGRESO = ANY (v_ventas);
+            v_notas := v_notas || format('Devoluciones de ventas que la central ya tenía, tomadas con su factura: no se toman de nuevo: %s',
+                                         fa_fin_dia_lista(v_lista));
+        END IF;
+
+        -- The vouchers' lines: every staged row that is of no staged sale, known by what it holds and
+        -- its place among the equal ones; its subcodes by the values they share with it. Kept in
+        -- variables, not a temporary table: this runs as the owner, and the login's session could
+        -- have made a temporary table of that name with triggers of its own.
+        WITH s AS (
+            SELECT t.ctid AS fila, t.LINEA_ARCHIVO AS linea,
+                   concat_ws('|', t.FECHA_DEVOLUCION::date, coalesce(t.CODIGO_CLIENTE::text, '-'), rtrim(t.CODIGO_PRODUCTO),
+                             rtrim(t.CODIGO_UM), rtrim(t.CODIGO_BODEGA), rtrim(t.CODIGO_UBICA), rtrim(t.VALOR_MOTIVO),
+                             t.CANTIDAD_UM::numeric(15,5)) AS contenido,
+                   concat_ws('|', t.SECUENCIA_INGRESO, t.FECHA_DEVOLUCION, coalesce(t.CODIGO_CLIENTE::text, '-'),
+                             rtrim(t.CODIGO_PRODUCTO), rtrim(t.CODIGO_UM), rtrim(t.CODIGO_BODEGA), rtrim(t.CODIGO_UBICA)) AS grupo,
+                   format('línea %s: %s %s %s del vale del %s del cliente %s', coalesce(t.LINEA_ARCHIVO::text, 'desconocida'),
+                          rtrim(t.CODIGO_PRODUCTO), t.CANTIDAD_UM::numeric(15,5), rtrim(t.CODIGO_UM),
+                          to_char(t.FECHA_DEVOLUCION, 'YYYY-MM-DD'), coalesce(t.CODIGO_CLIENTE::text, '(ninguno)')) AS texto
+              FROM TM_FA_FACTURA_DEVOLUCION t
+             WHERE NOT EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
+                                WHERE e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                                  AND e.SECUENCIA_INGRESO = t.SECUENCIA_INGRESO)),
+        k AS (
+            SELECT s.*, s.contenido || '|' || row_number() OVER (PARTITION BY s.contenido ORDER BY s.linea, s.fila) AS llave
+              FROM s),
+        v AS (
+            SELECT k.*, EXISTS (SELECT 1 FROM FA_LOTE_FILA_TOMADA f
+                                 WHERE f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal AND f.CLASE = 'V'
+                                   AND f.LLAVE = k.llave) AS tomada
+              FROM k)
+        SELECT array_agg(v.fila) FILTER (WHERE v.tomada), array_agg(v.texto ORDER BY v.linea, v.llave) FILTER (WHERE v.tomada),
+               coalesce(array_agg(v.llave ORDER BY v.llave) FILTER (WHERE NOT v.tomada), '{}'),
+               array(SELECT DISTINCT x.grupo FROM v x WHERE x.tomada
+                     EXCEPT SELECT y.grupo FROM v y WHERE NOT y.tomada)
+          INTO v_filas, v_lista, v_llaves, v_grupos
+          FROM v;
+        IF v_filas IS NOT NULL THEN
+            DELETE FROM TM_FA_FACTURA_DEVOLUCION WHERE ctid = ANY (v_filas);
+            -- Their subcodes, when no line they could belong to stays.
+            DELETE FROM TM_FA_FACTURA_DEVOLUCION_SUBCODIGO s
+             WHERE concat_ws('|', s.SECUENCIA_INGRESO, s.FECHA_DEVOLUCION, coalesce(s.CODIGO_CLIENTE::text, '-'),
+                             rtrim(s.CODIGO_PRODUCTO), rtrim(s.CODIGO_UM), rtrim(s.CODIGO_BODEGA), rtrim(s.CODIGO_UBICA)) = ANY (v_grupos)
+               AND NOT EXISTS (SELECT 1 FROM TM_FA_FACTURA_ENC e
+                                WHERE e.CODIGO_EMPRESA = s.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = s.CODIGO_SUCURSAL
+                                  AND e.SECUENCIA_INGRESO = s.SECUENCIA_INGRESO);
+            v_notas := v_notas || format('Líneas de vales de devolución que la central ya registró, no se registran de nuevo '
+                                         '(%s_TM_FA_FACTURA_DEVOLUCION.Kvl): %s', v_maquina, fa_fin_dia_lista(v_lista));
+        END IF;
+        INSERT INTO FA_LOTE_FILA_TOMADA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CLASE, LLAVE, HUELLA, NOMBRE_MAQUINA, ID_LOTE)
+        SELECT p_empresa, p_sucursal, 'V', x.llave, x.llave, upper(v_maquina), p_id_lote
+          FROM unnest(v_llaves) AS x(llave)
+         ORDER BY x.llave;
+    END IF;
+
+    -- The clients: what the store sent last of each tax identity.
+    WITH c AS (
+        SELECT t.ctid AS fila, t.LINEA_ARCHIVO AS linea, rtrim(t.NIT_CLIENTE) AS nit,
+               md5(ROW(t.NOMBRE_FACTURA, t.DIRECCION_FACTURA, t.TELEFONO_CLIENTE, t.EXENTO_IVA, t.IVA_EN_PRECIO,
+                       t.DESCUENTO_CLIENTE, rtrim(t.CODIGO_MONEDA), rtrim(t.CODIGO_NIVEL_PRECIO), t.PAGA_EN_CHEQUES)::text) AS huella
+          FROM TM_FA_CLIENTE t),
+    repetidos AS (
+        DELETE FROM TM_FA_CLIENTE t
+         USING c JOIN FA_LOTE_FILA_TOMADA f
+                   ON f.CODIGO_EMPRESA = p_empresa AND f.CODIGO_SUCURSAL = p_sucursal AND f.CLASE = 'C' AND f.LLAVE = c.nit
+                  AND f.HUELLA = c.huella
+         WHERE t.ctid = c.fila
+        RETURNING c.linea, c.nit)
+    SELECT array_agg(format('%s (línea %s)', nit, coalesce(linea::text, 'desconocida')) ORDER BY linea, nit) INTO v_lista
+      FROM repetidos;
+    IF v_lista IS NOT NULL THEN
+        v_notas := v_notas || format('Clientes que la tienda ya había enviado así, no se toman de nuevo (%s_TM_FA_CLIENTE.Kvl): %s',
+                                     v_maquina, fa_fin_dia_lista(v_lista));
+    END IF;
+    INSERT INTO FA_LOTE_FILA_TOMADA AS f (CODIGO_EMPRESA, CODIGO_SUCURSAL, CLASE, LLAVE, HUELLA, NOMBRE_MAQUINA, ID_LOTE)
+    SELECT DISTINCT ON (rtrim(t.NIT_CLIENTE)) p_empresa, p_sucursal, 'C', rtrim(t.NIT_CLIENTE),
+           md5(ROW(t.NOMBRE_FACTURA, t.DIRECCION_FACTURA, t.TELEFONO_CLIENTE, t.EXENTO_IVA, t.IVA_EN_PRECIO,
+                   t.DESCUENTO_CLIENTE, rtrim(t.CODIGO_MONEDA), rtrim(t.CODIGO_NIVEL_PRECIO), t.PAGA_EN_CHEQUES)::text),
+           upper(v_maquina), p_id_lote
+      FROM TM_FA_CLIENTE t
+     ORDER BY rtrim(t.NIT_CLIENTE), t.LINEA_ARCHIVO DESC NULLS LAST
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CLASE, LLAVE)
+    DO UPDATE SET HUELLA = EXCLUDED.HUELLA, NOMBRE_MAQUINA = EXCLUDED.NOMBRE_MAQUINA, ID_LOTE = EXCLUDED.ID_LOTE,
+                  FECHA = LOCALTIMESTAMP;
+
+    -- Closings and deposits, compared as FA_Importa_Facturas_PV compares them.
+    v_lista := '{}';
+    v_depositos := '{}';
+    FOR r IN SELECT x.* FROM (
+                 SELECT false AS deposito, t.ctid AS fila, t.LINEA_ARCHIVO AS linea, t.CORRELATIVO_CUADRE AS cuadre,
+                        rtrim(t.CODIGO_PUNTO_VENTA) AS punto, rtrim(t.CODIGO_MONEDA) AS moneda,
+                        (g.FECHA_LIQUIDACION, g.EFECTIVO_REPORTADO, g.CHEQUE_REPORTADO, g.TC_REPORTADO, g.OTROS_REPORTADO,
+                         g.EFECTIVO_FISICO, g.CHEQUE_FISICO, g.TC_FISICO, g.OTROS_FISICO, g.GASTOS_ESPECIALES_FISICO, g.OBSERVACION,
+                         g.DESCUADRE, g.USUARIO_LIQUIDACION, g.MONTO_RECIBO_DIA)
+                        IS NOT DISTINCT FROM
+                        (t.FECHA_LIQUIDACION, t.EFECTIVO_REPORTADO, t.CHEQUE_REPORTADO, t.TC_REPORTADO, t.OTROS_REPORTADO,
+                         t.EFECTIVO_FISICO, t.CHEQUE_FISICO, t.TC_FISICO, t.OTROS_FISICO, t.GASTOS_ESPECIALES_FISICO,
+                         nullif(t.OBSERVACION, ''), t.DESCUADRE, t.USUARIO_LIQUIDACION, t.MONTO_RECIBO_DIA) AS igual
+                   FROM TM_FA_PUNTO_VENTA_CUADRE t
+                   JOIN GN_PUNTO_VENTA_CUADRE g
+                     ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                    AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+                    AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE
+                 UNION ALL
+                 SELECT true, t.ctid, t.LINEA_ARCHIVO, t.CORRELATIVO_CUADRE, rtrim(t.CODIGO_PUNTO_VENTA), rtrim(t.CODIGO_MONEDA),
+                        (g.FECHA_LIQUIDACION, g.CODIGO_BANCO, g.CODIGO_CUENTA, g.NUMERO_BOLETA, g.MONTO_EFECTIVO,
+                         g.MONTO_CHEQUES_PROPIOS, g.MONTO_CHEQUES_OTROS, g.TOTAL_DEPOSITO)
+                        IS NOT DISTINCT FROM
+                        (t.FECHA_LIQUIDACION, t.CODIGO_BANCO, t.CODIGO_CUENTA, rtrim(t.NUMERO_BOLETA)::varchar, t.MONTO_EFECTIVO,
+                         t.MONTO_CHEQUES_PROPIOS, t.MONTO_CHEQUES_OTROS, t.TOTAL_DEPOSITO)
+                   FROM TM_FA_PUNTO_VENTA_DEPOSITO t
+                   JOIN GN_PUNTO_VENTA_DEPOSITO g
+                     ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                    AND g.CODIGO_PUNTO_VENTA = t.CODIGO_PUNTO_VENTA AND g.CODIGO_MONEDA = t.CODIGO_MONEDA
+                    AND g.CORRELATIVO_CUADRE = t.CORRELATIVO_CUADRE) x
+              ORDER BY x.deposito, x.linea, x.punto, x.cuadre, x.moneda LOOP
+        IF r.igual AND r.deposito THEN
+            v_depositos := v_depositos || format('%s %s en %s', r.punto, r.cuadre, r.moneda);
+        ELSIF r.igual THEN
+            v_lista := v_lista || format('%s %s en %s', r.punto, r.cuadre, r.moneda);
+        ELSE
+            v_notas := v_notas || format('%s_%s.Kvl, línea %s: %s %s del punto de venta %s en %s ya está en la central con otros '
+                                         'valores: se conserva el de la central y la fila no se toma', v_maquina,
+                                         CASE WHEN r.deposito THEN 'TM_FA_PUNTO_VENTA_DEPOSITO' ELSE 'TM_FA_PUNTO_VENTA_CUADRE' END,
+                                         coalesce(r.linea::text, 'desconocida'),
+                                         CASE WHEN r.deposito THEN 'el depósito del cuadre' ELSE 'el cuadre' END, r.cuadre, r.punto,
+                                         r.moneda);
+        END IF;
+        IF r.deposito THEN
+            DELETE FROM TM_FA_PUNTO_VENTA_DEPOSITO WHERE ctid = r.fila;
+        ELSE
+            DELETE FROM TM_FA_PUNTO_VENTA_CUADRE WHERE ctid = r.fila;
+        END IF;
+    END LOOP;
+    IF cardinality(v_lista) > 0 THEN
+        v_notas := v_notas || format('Cuadres que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
+    END IF;
+    IF cardinality(v_depositos) > 0 THEN
+        v_notas := v_notas || format('Depósitos de cuadres que la central ya tenía, no se toman de nuevo: %s',
+                                     fa_fin_dia_lista(v_depositos));
+    END IF;
+    RETURN v_notas;
+END $$;
+
+-- ---------------------------------------------------------------------------------------------
 -- The store a batch is of: the one whose key signed it (p_empresa, p_sucursal); without it, as a
 -- batch is named when no store is given, the branch whose tills have the machine as their computer
 -- (when only one has), else the store the centre learnt the machine from, else the store recorded
@@ -1400,7 +1691,8 @@ END $$;
 -- store and id (an id the store already has recorded is skipped whole, before any of its rows is
 -- looked at: nothing is consolidated twice, and a batch consolidated before is never refused when
 -- it comes again, from whichever of the store's computers), its rows checked against its store,
--- then clients, ranges, invoices, closings and deposits, posting and returns, and the staging
+-- its annulments checked and what the centre took before left out (fa_fin_dia_valida_anuladas,
+-- fa_fin_dia_filas_tomadas), then clients, ranges, invoices, closings and deposits, posting and returns, and the staging
 -- tables emptied. The store is the branch the batch was authenticated as (p_empresa, p_sucursal),
 -- whose computer the machine must be (FA_Registra_Maquina_Lote), else the one fa_lote_tienda
 -- finds for the machine. Answers the lines for the run log. Runs as the owner for the exchange's
@@ -1485,6 +1777,10 @@ BEGIN
     END IF;
     -- The store's codes are those of its tills by now, within their columns' width.
     PERFORM fa_fin_dia_valida_lote(p_maquina, v_empresa::char(5), v_sucursal::char(5));
+    -- An annulment the centre cannot believe is set aside, and what it already took from the store,
+    -- under whatever batch id, is not taken again: both say so in the run log.
+    v_notas := v_notas || fa_fin_dia_valida_anuladas(p_maquina)
+               || fa_fin_dia_filas_tomadas(p_maquina, v_lote, v_empresa::char(5), v_sucursal::char(5));
 
     -- The staging tables were just loaded: their row counts steer the plans of every step, and
     -- the tables the batch goes into are analysed when young, before and after the import.
