@@ -596,7 +596,9 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
 TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
 {
     QString texto, error;
-    ASSERT_TRUE(Consolida(Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp")) + Linea(281, "CAM001", "UNI", 1, 2, 2, 100), QStringLiteral("DEVUELTA-1"), &texto, &error))
+    // Dated today: the start of day names the invoices of the last 90 days; annulled later that day.
+    const QString hoy = Valor(QStringLiteral("SELECT current_date::text"));
+    ASSERT_TRUE(Consolida(Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp")) + Linea(281, "CAM001", "UNI", 1, 2, 2, 100), QStringLiteral("REPONE-1"), &texto, &error))
         << error.toStdString();
     const double antes = Existencia("CAM001");
     // The office's return on it, still to be authorised.
@@ -605,40 +607,40 @@ TEST_F(FinDia, UnaAnulacionDeLaTiendaDeUnaFacturaConDevolucionNoDetieneElLote)
         "COSTO_A_DEVOLVER, FACTURA_SUCURSAL, FACTURA_SERIE, FACTURA_NUMERO, CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA) "
         "SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL, 9001, DATE '2026-03-03', 'P', 'A', CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, "
         "CODIGO_CLIENTE, CODIGO_VENDEDOR, CODIGO_MONEDA FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' AND NUMERO_FACTURA = 781"));
-    const auto anulada = [](const char* momento) -> QString {
+    const auto anulada = [](const QString& momento) -> QString {
         return Encabezado(281, 781, QStringLiteral("FECHA_FACTURA => current_date::timestamp; ESTADO_FACTURA => 'X'; VALOR_MOTIVO => 'ERR'; OBS_CANCELACION => 'Talla'; "
-                                                   "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '%1'").arg(QLatin1String(momento))) +
+                                                   "USUARIO_CANCELO => 'cajero'; FECHA_CANCELO => '%1'").arg(momento)) +
                Linea(281, "CAM001", "UNI", 1, 2, 2, 100);
     };
-    const QString lote = anulada("2026-03-03 09:30:00") + Encabezado(282, 782) + Linea(282, "CAM001", "UNI", 1, 1, 1, 100);
+    const QString lote = anulada(hoy + QStringLiteral(" 00:00:01")) + Encabezado(282, 782) + Linea(282, "CAM001", "UNI", 1, 1, 1, 100);
     const QString estado = QStringLiteral("SELECT string_agg(concat_ws(' ', NUMERO_FACTURA, ESTADO_FACTURA, coalesce(USUARIO_CANCELO, '-')), "
                                           "' | ' ORDER BY NUMERO_FACTURA) FROM FA_FACTURA_ENC WHERE CODIGO_SERIE = 'A' "
                                           "AND NUMERO_FACTURA IN (781, 782)");
     const QString reposiciones = QStringLiteral("SELECT string_agg(r, ' / ') FROM SY_Inicio_Dia_Reposiciones('01', '01') r");
-    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-2"), &texto, &error)) << error.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Lote DEVUELTA-2 de la máquina CAJA-NORTE consolidado: 1 facturas"))) << texto.toStdString();
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("REPONE-2"), &texto, &error)) << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lote REPONE-2 de la máquina CAJA-NORTE consolidado: 1 facturas"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("La factura 781 de la serie A de la sucursal 01, anulada en la tienda, tiene en la central "
                                               "la devolución 9001 de la sucursal 01: la central la conserva facturada con su devolución")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("anuladas también en la central"))) << texto.toStdString();
     EXPECT_EQ(Valor(estado), QStringLiteral("781 F - | 782 F -"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
-    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|2026-03-03 09:30:00"));
+    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|%1 00:00:01").arg(hoy));
     // The till is told too: the invoice is of the last 90 days.
     const QString devueltas = QStringLiteral("SELECT count(*) FROM SY_Inicio_Dia_Devueltas('01', '01') d WHERE d = '01|01|A|781'");
     EXPECT_EQ(Valor(devueltas), QStringLiteral("1"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACIONES ~ 'devolución 9001' FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'DEVUELTA-2'")),
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACIONES ~ 'devolución 9001' FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = 'REPONE-2'")),
               QStringLiteral("t"));
 
     // The same rows under another id: nothing doubled, the invoice named once.
-    ASSERT_TRUE(Consolida(lote, QStringLiteral("DEVUELTA-3"), &texto, &error)) << error.toStdString();
+    ASSERT_TRUE(Consolida(lote, QStringLiteral("REPONE-3"), &texto, &error)) << error.toStdString();
     EXPECT_EQ(Valor(estado), QStringLiteral("781 F - | 782 F -"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
-    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|2026-03-03 09:30:00"));
+    EXPECT_EQ(Valor(reposiciones), QStringLiteral("01|01|A|781|%1 00:00:01").arg(hoy));
 
     // The office annuls its return; the store annuls the invoice again, later: the copy is annulled.
     bd->Ejecuta(QStringLiteral("UPDATE FA_DEVOLUCION_ENC SET ESTADO_DEVOLUCION = 'X' WHERE NUMERO_DEVOLUCION = 9001"));
-    ASSERT_TRUE(Consolida(anulada("2026-03-05 11:00:00"), QStringLiteral("DEVUELTA-4"), &texto, &error)) << error.toStdString();
+    ASSERT_TRUE(Consolida(anulada(hoy + QStringLiteral(" 00:00:02")), QStringLiteral("REPONE-4"), &texto, &error)) << error.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la tienda anuló, anuladas también en la central: 1"))) << texto.toStdString();
     EXPECT_EQ(Valor(estado), QStringLiteral("781 X cajero | 782 F -"));
     EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes + 1);
