@@ -680,6 +680,58 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
     }
 }
 
+// Rows the centre held before it refused control characters in the texts its start of day carries
+// (written here as the server's superuser with the triggers off): a tab in a billing name, a bell
+// in a telephone, an escape in a product's description. Mode 1 sends them and every store's mode 2
+// loads them as they are, with the day's prices and products; the day's sales, end of day and
+// consolidation, and the next start of day, run as every day, and centre and stores agree.
+TEST_F(CicloDiario, UnTextoConControlesQueLaCentralYaTeniaLlegaALasTiendasYElDiaSigue)
+{
+    central->Ejecuta(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "UPDATE GN_CLIENTE_NIT SET NOMBRE_FACTURA = E'Municipalidad\\tde la Antigua' WHERE CODIGO_EMPRESA = '01' "
+        "AND NIT_CLIENTE = '331144-2';"
+        "UPDATE GN_CLIENTE SET TELEFONO_CLIENTE = E'5512\\x073344' WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 8;"
+        "UPDATE IN_PRODUCTO SET DESCRIPCION_PRODUCTO = E'Zapato formal\\x1b[5m' WHERE CODIGO_EMPRESA = '01' "
+        "AND CODIGO_PRODUCTO = 'ZAP001';"
+        "RESET session_replication_role"));
+    const QString textos = QStringLiteral(
+        "SELECT (SELECT NOMBRE_FACTURA FROM %1 WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = '331144-2') || '|' || "
+        "(SELECT TELEFONO_CLIENTE FROM %2 WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 8 LIMIT 1) || '|' || "
+        "(SELECT DESCRIPCION_PRODUCTO FROM %3 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP001')");
+    const QString en_la_central = central->Valor(textos.arg(QStringLiteral("GN_CLIENTE_NIT"), QStringLiteral("GN_CLIENTE"),
+                                                            QStringLiteral("IN_PRODUCTO")));
+    EXPECT_EQ(en_la_central, QStringLiteral("Municipalidad\tde la Antigua|5512\a3344|Zapato formal\x1b[5m"));
+    const QString precios = QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01'");
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(textos.arg(QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_PRODUCTO"))),
+                  en_la_central);
+        EXPECT_NE(t->bd->Valor(precios), QStringLiteral("0"));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(t->bd->Valor(textos.arg(QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_PRODUCTO"))),
+                  en_la_central);
+    }
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+}
+
 // A store's price list: its rows and a digest of them.
 QString Lista_Precios(BaseDatosPrueba& bd)
 {
