@@ -19,6 +19,7 @@
 #include "tests/support/CifrasCiclo.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
+#include "tests/support/Sesion.h"
 
 #include <QDir>
 #include <QFile>
@@ -730,6 +731,44 @@ TEST_F(CicloDiario, UnTextoConControlesQueLaCentralYaTeniaLlegaALasTiendasYElDia
     ASSERT_NO_FATAL_FAILURE(Fin_Dia());
     EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
     EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+}
+
+// A central login outside the exchange, without a user row, holds the advisory lock that the
+// consolidation of the south's returns once waited for (its store and its batch id, which the
+// manifest shows), and cannot lock the exchange's own turn. Mode 4, whose login here gives up a
+// lock wait after 10 seconds instead of waiting without end, consolidates both batches, the south's
+// voucher once; the next day's cycle completes.
+TEST_F(CicloDiario, UnLoginAjenoNoDetieneLaConsolidacionDeLasDevoluciones)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    for (const Tienda* t : {&norte, &sur})
+        ASSERT_NO_FATAL_FAILURE(Corre(Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
+    const QString lote = sur.bd->Valor(QStringLiteral("SELECT ID_LOTE FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M' "
+                                                      "ORDER BY ORDEN_LOTE DESC LIMIT 1"));
+    ASSERT_FALSE(lote.isEmpty());
+    central->Ejecuta(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET lock_timeout = '10s'").arg(central->Usuario(), central->Nombre()));
+    const QString ajeno = central->Crea_Login(QStringLiteral("ajeno"), false);
+    Sesion sesion(central->Nombre(), ajeno, central->Clave());
+    ASSERT_NO_FATAL_FAILURE(Toma_Cerrojos_Ajenos(
+        sesion, QStringLiteral("pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext('01/01/%1'))").arg(lote),
+        QStringLiteral("FA_DEVOLUCION_PV_BLOQUEO")));
+
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+    sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_DEVOLUCION_PV WHERE MAQUINA = 'TIENDA-SUR'), "
+                                            "(SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR))")),
+              QStringLiteral("1 0"));
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+    central->Ejecuta(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET lock_timeout").arg(central->Usuario(), central->Nombre()));
 }
 
 // A store's price list: its rows and a digest of them.
