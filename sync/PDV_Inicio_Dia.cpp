@@ -158,8 +158,9 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
 
     Trabajo trabajo(QStringLiteral("PDV_Inicio_Dia"), p.bitacora_dts);
     trabajo.Conexion_BD(conexion_tienda, QStringLiteral("SRV_PV"), p.bd, true);
-    // The centre's procedures refuse control characters in every text the batch carries.
-    trabajo.Textos_Sin_Controles();
+    // A batch the centre signed loads as it is, control characters in its texts included: the
+    // centre refuses them as they are written, and a row that held one before is the centre's to
+    // correct, not a reason to keep every price and product of the day from the tills.
     for (int k = 0; k < cargas; ++k) {
         const CargaInicioDia& c = cargas_inicio_dia[k];
         const QString ruta = p.directorio_trabajo + maquina + QLatin1Char('_') + QLatin1String(c.tabla) + QStringLiteral(".Kvl");

@@ -426,6 +426,58 @@ TEST_F(DevolucionesTienda, ElMismoLoteALaVezSeTomaUnaVez)
     bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION"));
 }
 
+// A login outside the exchange (one without a user row, a central user with every right) holds the
+// advisory lock on the batch's store and id that the returns once waited for, which the manifest
+// gives away, and cannot take the exchange's own turn, the store's row of FA_DEVOLUCION_PV_BLOQUEO.
+// The batch's returns step completes meanwhile, under a statement timeout that a wait would
+// break, and takes the return once; a second run of the store's returns still waits for the first.
+TEST_F(DevolucionesTienda, UnLoginAjenoNoDetieneLasDevolucionesDelLote)
+{
+    const QString sin_fila = bd->Crea_Login(QStringLiteral("ajeno_dev"), false);
+    const QString con_derechos = bd->Crea_Login(QStringLiteral("todo_dev"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, "
+                               "PERMITE_AUT, PERMITE_IMP, PERMITE_COS) VALUES ('%1', 'Con', 'Todo', 1, 1, 1, 1, 1);"
+                               "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E01')")
+                    .arg(con_derechos));
+    const QString ubicacion = QStringLiteral("SELECT DISPONIBLE_UP FROM IN_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'B1' "
+                                             "AND CODIGO_UBICA = 'A' AND CODIGO_PRODUCTO = 'P1'");
+    int secuencia = 510;
+    for (const QString& login : {sin_fila, con_derechos}) {
+        SCOPED_TRACE(login.toStdString());
+        const QString lote = QStringLiteral("L%1").arg(secuencia);
+        Venta(secuencia, 22, 1);
+        Devuelta(QStringLiteral("%1 1 P1 UN B1 A 1").arg(secuencia));
+        const double antes = bd->Valor(ubicacion).toDouble();
+        Sesion ajeno(bd->Nombre(), login, bd->Clave());
+        ASSERT_NO_FATAL_FAILURE(Toma_Cerrojos_Ajenos(
+            ajeno, QStringLiteral("pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext('E01/S1/%1'))").arg(lote),
+            QStringLiteral("FA_DEVOLUCION_PV_BLOQUEO")));
+        QString error;
+        EXPECT_FALSE(ajeno.Ejecuta(QStringLiteral("SAVEPOINT s; SELECT FA_Devolucion_desde_pv('CAJA1', '%1')").arg(lote), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas")))
+            << error.toStdString();
+        ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s")));
+
+        // The exchange's run: its login, the step's own statement, one transaction left open.
+        Sesion corrida(bd->Nombre(), bd->Usuario(), bd->Clave());
+        const QString paso = QStringLiteral("SELECT FA_Importa_Devoluciones_PV('CAJA1', '%1')").arg(lote);
+        ASSERT_TRUE(corrida.Ejecuta(QStringLiteral("SET statement_timeout = '5s'; BEGIN; ") + paso, &error)) << error.toStdString();
+        Sesion otra(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString informe_otra;
+        Devuelta(QStringLiteral("%1 1 P1 UN B1 A 1").arg(secuencia));
+        EXPECT_TRUE(Espera_Al_Primero(bd, corrida, otra, QStringLiteral("SELECT FA_Devolucion_desde_pv('CAJA1', '%1')").arg(lote),
+                                      &error, &informe_otra))
+            << error.toStdString();
+        EXPECT_TRUE(informe_otra.contains(QStringLiteral("ya fueron procesadas"))) << informe_otra.toStdString();
+        ajeno.Ejecuta(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_DEVOLUCION_PV WHERE ID_LOTE = '%1'").arg(lote)), QStringLiteral("1"));
+        EXPECT_EQ(bd->Valor(ubicacion).toDouble(), antes + 1);
+        EXPECT_EQ(Errores(lote.toLatin1().constData()), QString());
+        bd->Ejecuta(QStringLiteral("DELETE FROM TM_FA_FACTURA_DEVOLUCION; DELETE FROM TM_FA_FACTURA_ENC"));
+        ++secuencia;
+    }
+}
+
 // A login that is not of the daily exchange takes nothing, whatever its rights: the batch fails and
 // nothing is written.
 TEST_F(DevolucionesTienda, FueraDelIntercambioNoSeToma)

@@ -185,6 +185,51 @@ TEST_F(Tienda, CincoCodigosEquivocadosDetienenLasRevisionesDelLoginDiezMinutos)
               QStringLiteral("KVL_PV CAJA-9"));
 }
 
+// A store login outside a cashier's code checks (one without a row of PV_USUARIO, the exchange's,
+// another user of the store, an administrator among them) holds the advisory lock on the
+// cashier's name that the checks once waited for, and cannot take their own turn, the cashier's
+// row of PV_CODIGO_TURNO (the function locks only its caller's own). The cashier's discount and annulment codes
+// are checked meanwhile, under a statement timeout that a wait would break; two checks of the
+// cashier's still take turns.
+TEST_F(Tienda, UnLoginAjenoNoDetieneLasRevisionesDeUnCajero)
+{
+    Usuario(cajero, "111", QStringLiteral("mi-descuento"), QString());
+    Usuario(administrador, "111", QStringLiteral("desc-adm"), QStringLiteral("anula-adm"));
+    const QString sin_fila = bd->Crea_Login(QStringLiteral("ajeno"), false);
+    const QString intercambio = bd->Crea_Login_Intercambio(QStringLiteral("sync_ajeno"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    ASSERT_TRUE(caja.Ejecuta(QStringLiteral("SET statement_timeout = '5s'")));
+    for (const QString& login : {sin_fila, intercambio, administrador}) {
+        SCOPED_TRACE(login.toStdString());
+        Sesion ajeno(bd->Nombre(), login, bd->Clave());
+        ASSERT_NO_FATAL_FAILURE(Toma_Cerrojos_Ajenos(
+            ajeno, QStringLiteral("pg_advisory_xact_lock(hashtextextended('PV_CODIGO_INTENTO ' || '%1', 0))").arg(cajero),
+            QStringLiteral("PV_CODIGO_TURNO")));
+        QString error;
+        if (login == administrador) {
+            // Its own check holds its own turn, not the cashier's.
+            EXPECT_TRUE(ajeno.Ejecuta(QStringLiteral("SAVEPOINT s; SELECT pv_registra_codigo(1, 'desc-adm')"), &error)) << error.toStdString();
+        } else {
+            EXPECT_FALSE(ajeno.Ejecuta(QStringLiteral("SAVEPOINT s; SELECT pv_registra_codigo(1, 'mi-descuento')"), &error));
+            EXPECT_TRUE(error.contains(QStringLiteral("Usted no es usuario"))) << error.toStdString();
+            ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s")));
+        }
+
+        EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(1, 'mi-descuento', 'CAJA-1')")), QStringLiteral("t"));
+        EXPECT_EQ(caja.Valor(QStringLiteral("CALL PV_REVISA_CODIGO(2, 'anula-adm', 'CAJA-1')")), QStringLiteral("t"));
+        ajeno.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    // The cashier's check on another till waits for the one under way, then is recorded after it.
+    Sesion primera(bd->Nombre(), cajero, bd->Clave());
+    Sesion segunda(bd->Nombre(), cajero, bd->Clave());
+    ASSERT_TRUE(primera.Ejecuta(QStringLiteral("BEGIN; SELECT pv_registra_codigo(1, '0000', 'CAJA-1')")));
+    QString error;
+    EXPECT_TRUE(Espera_Al_Primero(bd, primera, segunda, QStringLiteral("SELECT pv_registra_codigo(1, '0001', 'CAJA-2')"), &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(NOMBRE_PC, ' ' ORDER BY ID_INTENTO) FROM PV_CODIGO_INTENTO WHERE ACEPTADO = 0")),
+              QStringLiteral("CAJA-1 CAJA-2"));
+}
+
 // A failure counts only once it is committed, so no answer is given before: not inside the
 // caller's transaction, not in the statement that records it, and one check per transaction.
 // Logins neither read nor write the record. An accepted check answers a one-time authorisation,

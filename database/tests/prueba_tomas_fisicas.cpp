@@ -326,6 +326,56 @@ TEST_F(TomasFisicas, LaNumeracionNoRepiteNiPierdeNumeros)
     bd->Ejecuta(QStringLiteral("DELETE FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01' AND NUMERO_TOMA > %1").arg(inicial));
 }
 
+// A login outside the counts' path (one without a user row, the exchange's, a user without the
+// right to operate inventory documents) holds the advisory lock a new count's number once waited
+// for, and cannot take the path's own turn: neither the company's row of IN_TOMA_FISICA_TURNO nor
+// the function that draws the number. The form's save of a new count completes meanwhile, under a
+// statement timeout that a wait would break, and a save still takes its turn after another user's.
+TEST_F(TomasFisicas, UnLoginAjenoNoDetieneLaNumeracion)
+{
+    const QString sin_fila = bd->Crea_Login(QStringLiteral("ajeno_toma"), false);
+    const QString intercambio = bd->Crea_Login_Intercambio(QStringLiteral("sync_toma"));
+    const QString sin_derecho = bd->Crea_Login(QStringLiteral("imprime_toma"), false);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_IMP) "
+                               "VALUES ('%1', 'Solo', 'Imprime', 1);"
+                               "INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E01')")
+                    .arg(sin_derecho));
+    const QString nueva = QStringLiteral("SELECT abc_IN_TOMA_FISICA_ENC(p_modo_abc => 1, p_codigo_empresa => 'E01', p_numero_toma => Null, "
+                                         "p_fecha_toma => DATE '2026-03-06', p_responsable_toma => 'Ana')");
+    const struct {
+        QString login;
+        const char* rechazo;
+    } ajenos[] = {{sin_fila, "Usted no es usuario del sistema"},
+                  {intercambio, "Usted no es usuario del sistema"},
+                  {sin_derecho, "Usted no posee acceso para operar documentos de inventario"}};
+    for (const auto& a : ajenos) {
+        SCOPED_TRACE(a.login.toStdString());
+        const int siguiente = bd->Valor(QStringLiteral("SELECT max(NUMERO_TOMA) + 1 FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01'"))
+                                  .toInt();
+        Sesion ajeno(bd->Nombre(), a.login, bd->Clave());
+        ASSERT_NO_FATAL_FAILURE(Toma_Cerrojos_Ajenos(
+            ajeno, QStringLiteral("pg_advisory_xact_lock(hashtext('IN_TOMA_FISICA_ENC'), hashtext('E01'))"),
+            QStringLiteral("IN_TOMA_FISICA_TURNO")));
+        QString error;
+        EXPECT_FALSE(ajeno.Ejecuta(QStringLiteral("SAVEPOINT s; SELECT in_numero_toma_fisica('E01')"), &error));
+        EXPECT_TRUE(error.contains(QLatin1String(a.rechazo))) << error.toStdString();
+        ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s")));
+
+        Sesion forma(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString numero;
+        ASSERT_TRUE(forma.Ejecuta(QStringLiteral("SET statement_timeout = '5s'; BEGIN; ") + nueva, &error, &numero))
+            << error.toStdString();
+        EXPECT_EQ(numero.toInt(), siguiente);
+        // Another user's save of a new count waits for this one's turn, and then draws the next.
+        Sesion otra(bd->Nombre(), bd->Usuario(), bd->Clave());
+        QString otro;
+        EXPECT_TRUE(Espera_Al_Primero(bd, forma, otra, nueva, &error, &otro)) << error.toStdString();
+        EXPECT_EQ(otro.toInt(), siguiente + 1);
+        ajeno.Ejecuta(QStringLiteral("ROLLBACK"));
+    }
+    bd->Ejecuta(QStringLiteral("DELETE FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = 'E01' AND FECHA_TOMA = DATE '2026-03-06'"));
+}
+
 // Authorising posts the differences between the count and the stock, per location and product
 // in stock units (every unit counted), through an entry and an exit movement of the count's types
 // referred to the count: the stock ends equal to the count. A second authorisation is refused and

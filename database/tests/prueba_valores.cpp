@@ -6,6 +6,7 @@
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
+#include "tests/support/Sesion.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -281,6 +282,90 @@ TEST_F(Valores, LosLimitesDeCadaValorPasan)
         EXPECT_EQ(bd->Valor(lectura), esperado) << llamada.toStdString();
     }
     bd->Ejecuta(QStringLiteral("DELETE FROM GN_CLIENTE WHERE CODIGO_CLIENTE = 7; DELETE FROM GN_COLOR WHERE CODIGO_COLOR_STD = 'GRIS';"));
+}
+
+// The texts the start of day carries to the stores hold no control character, whoever writes them:
+// the client form's N.I.T. grid, with its own statement, and an administrator's statements. Each is
+// refused in the till's words and writes nothing; the same statement without the character saves.
+// A row that held one before the rule keeps it while its other columns change, and a text the start
+// of day does not carry keeps its line breaks.
+TEST_F(Valores, LosTextosQueLlevaElInicioDeDiaNoTienenCaracteresDeControl)
+{
+    const QString administrador = bd->Crea_Login(QStringLiteral("adm_textos"), true);
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E01') ON CONFLICT DO NOTHING")
+                    .arg(bd->Usuario()));
+    const QString restaura = bd->Valor(QStringLiteral(
+        "SELECT format('UPDATE GN_CLIENTE SET TELEFONO_CLIENTE = %L, DIRECCION_CLIENTE = %L WHERE CODIGO_CLIENTE = 1;"
+        "UPDATE GN_SUCURSAL SET DIRECCION_SUCURSAL = %L WHERE CODIGO_SUCURSAL = ''S01'';', TELEFONO_CLIENTE, DIRECCION_CLIENTE, "
+        "(SELECT DIRECCION_SUCURSAL FROM GN_SUCURSAL WHERE CODIGO_SUCURSAL = 'S01')) FROM GN_CLIENTE WHERE CODIGO_CLIENTE = 1"));
+    // The grid's statement for one row, as selCLIENTE::Graba_NITS writes it: %1 the N.I.T., %2 the name.
+    const QString nit = QStringLiteral(
+        "Insert Into GN_CLIENTE_NIT\n     ( CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE, NOMBRE_FACTURA, DIRECCION_FACTURA)\n"
+        "Values ('E01', 1, %1, %2, 'Ciudad')\nOn Conflict (CODIGO_EMPRESA, CODIGO_CLIENTE, NIT_CLIENTE) Do Update\n"
+        "   Set NOMBRE_FACTURA = Excluded.NOMBRE_FACTURA, DIRECCION_FACTURA = Excluded.DIRECCION_FACTURA");
+    struct Caso {
+        bool forma;         // the form's statement through the program's connection, or the administrator's own
+        QString sentencia;  // %1: the text
+        const char* con_control;
+        const char* sin_control;
+        const char* columna;
+    };
+    const Caso casos[] = {
+        {true, nit.arg(QStringLiteral("'4455-1'"), QStringLiteral("%1")), "E'Ana\\tPérez'", "'Ana Pérez'", "NOMBRE_FACTURA"},
+        {true, nit.arg(QStringLiteral("'4455-1'"), QStringLiteral("%1")), "E'Ana\\x07'", "'Ana María'", "NOMBRE_FACTURA"},
+        {true, nit.arg(QStringLiteral("%1"), QStringLiteral("'Luis'")), "E'44\\x1b55'", "'4455-2'", "NIT_CLIENTE"},
+        {false, QStringLiteral("UPDATE GN_CLIENTE SET TELEFONO_CLIENTE = %1 WHERE CODIGO_EMPRESA = 'E01' AND CODIGO_CLIENTE = 1"),
+         "E'55\\x0755'", "'5555'", "TELEFONO_CLIENTE"},
+        {false, QStringLiteral("UPDATE GN_CLIENTE_NIT SET NOMBRE_FACTURA = %1 WHERE NIT_CLIENTE = '4455-1'"), "E'Ana\\x1b[5m'",
+         "'Ana'", "NOMBRE_FACTURA"},
+        {false, QStringLiteral("UPDATE GN_BANCO SET DESCRIPCION_BANCO = %1 WHERE CODIGO_BANCO = 'BI'"), "E'Indus\\u0085trial'",
+         "'Industrial S.A.'", "DESCRIPCION_BANCO"},
+        {false, QStringLiteral("UPDATE GN_MONEDA SET SIMBOLO = %1 WHERE CODIGO_MONEDA = 'GTQ'"), "E'Q\\x7f'", "'Q.'", "SIMBOLO"},
+        {false, QStringLiteral("INSERT INTO GN_EMISOR_TC (CODIGO_EMPRESA, CODIGO_EMISOR, DESCRIPCION_EMISOR) VALUES ('E01', %1, 'Amex')"),
+         "E'AM\\x01'", "'AMEX'", "CODIGO_EMISOR"},
+        // A branch's address is printed on the tills' invoices, on one line.
+        {false, QStringLiteral("UPDATE GN_SUCURSAL SET DIRECCION_SUCURSAL = %1 WHERE CODIGO_SUCURSAL = 'S01'"), "E'Zona 1\\nCiudad'",
+         "'Zona 1, Ciudad'", "DIRECCION_SUCURSAL"},
+    };
+    Sesion adm(bd->Nombre(), administrador, bd->Clave());
+    const auto ejecuta = [&](const Caso& c, const char* texto, QString* error) {
+        const QString sql = c.sentencia.arg(QLatin1String(texto));
+        if (!c.forma) return adm.Ejecuta(sql, error);
+        const bool hecho = Ejecuta_SQL(sql);
+        *error = dialogos.Toma_Textos().join(QLatin1Char('|'));
+        return hecho;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sentencia.arg(QLatin1String(c.con_control)).toStdString());
+        const QString antes = Huella();
+        QString error;
+        EXPECT_FALSE(ejecuta(c, c.con_control, &error));
+        EXPECT_EQ(error, QStringLiteral("El texto de la columna %1 contiene caracteres no válidos").arg(QLatin1String(c.columna)));
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_TRUE(ejecuta(c, c.sin_control, &error)) << error.toStdString();
+        EXPECT_NE(Huella(), antes);
+    }
+
+    // Before the rule: a tab in a billing name, kept while the row's address changes.
+    bd->Ejecuta(QStringLiteral("SET session_replication_role = replica;"
+                               "UPDATE GN_CLIENTE_NIT SET NOMBRE_FACTURA = E'Ana\\tAntes' WHERE NIT_CLIENTE = '4455-1';"
+                               "RESET session_replication_role"));
+    QString error;
+    EXPECT_TRUE(adm.Ejecuta(QStringLiteral("UPDATE GN_CLIENTE_NIT SET DIRECCION_FACTURA = 'Zona 4' WHERE NIT_CLIENTE = '4455-1'"), &error))
+        << error.toStdString();
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE_FACTURA || '|' || DIRECCION_FACTURA FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE = '4455-1'")),
+              QStringLiteral("Ana\tAntes|Zona 4"));
+    // The client's own address is not carried.
+    EXPECT_TRUE(adm.Ejecuta(QStringLiteral("UPDATE GN_CLIENTE SET DIRECCION_CLIENTE = E'Calle 1\\nZona 2' WHERE CODIGO_CLIENTE = 1"),
+                            &error))
+        << error.toStdString();
+
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_CLIENTE_NIT WHERE NIT_CLIENTE IN ('4455-1', '4455-2');"
+                               "DELETE FROM GN_EMISOR_TC WHERE CODIGO_EMISOR = 'AMEX';"
+                               "UPDATE GN_BANCO SET DESCRIPCION_BANCO = 'Industrial'; UPDATE GN_MONEDA SET SIMBOLO = 'Q';"
+                               "DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1';")
+                    .arg(bd->Usuario())
+                + restaura);
 }
 
 // ---------------------------------------------------------------------------------------------

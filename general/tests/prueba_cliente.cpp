@@ -293,6 +293,26 @@ struct CasoLinea {
     const char* mensaje;
 };
 
+// A tab typed into a billing name of the N.I.T. grid would reach every till of the company with the
+// start of day: the save is refused in the till's words and nothing of the client is written; the
+// name typed again without it saves.
+TEST_F(Clientes, UnTabEnElNombreDeFacturaNoSeGraba)
+{
+    Abre();
+    Alt('A');
+    Campo<QPlainTextEdit>("NOMBRE_CLIENTE")->setPlainText(QStringLiteral("Distribuidora Central"));
+    Linea(Rejilla("NIT_CLIENTE"), 1, {QStringLiteral("1234567-8"), QStringLiteral("Ana\tPérez"), QStringLiteral("Ciudad")});
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("El texto de la columna NOMBRE_FACTURA contiene caracteres no válidos")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT (SELECT count(*) FROM GN_CLIENTE) + (SELECT count(*) FROM GN_CLIENTE_NIT)")),
+              QStringLiteral("0"));
+    Linea(Rejilla("NIT_CLIENTE"), 1, {QStringLiteral("1234567-8"), QStringLiteral("Ana Pérez"), QStringLiteral("Ciudad")});
+    Acepta();
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT string_agg(rtrim(NIT_CLIENTE) || '=' || NOMBRE_FACTURA, ' ') FROM GN_CLIENTE_NIT")),
+              QStringLiteral("1234567-8=Ana Pérez"));
+}
+
 class LineaIncompleta : public Clientes, public ::testing::WithParamInterface<CasoLinea> {};
 
 TEST_P(LineaIncompleta, DetieneElGuardadoYDeshaceTodo)

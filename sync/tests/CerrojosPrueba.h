@@ -34,6 +34,9 @@ public:
         if (s_.Valor(QStringLiteral("SELECT to_regclass('pv_lote_envio') IS NOT NULL")) == QLatin1String("t"))
             intentos << QStringLiteral("SELECT 1 FROM PV_LOTE_BLOQUEO FOR SHARE") << QStringLiteral("LOCK TABLE PV_LOTE_BLOQUEO IN ROW SHARE MODE")
                      << QStringLiteral("SELECT PV_Lote_Bloquea()");
+        if (s_.Valor(QStringLiteral("SELECT to_regclass('fa_devolucion_pv_bloqueo') IS NOT NULL")) == QLatin1String("t"))
+            intentos << QStringLiteral("SELECT 1 FROM FA_DEVOLUCION_PV_BLOQUEO FOR KEY SHARE")
+                     << QStringLiteral("LOCK TABLE FA_DEVOLUCION_PV_BLOQUEO IN ROW SHARE MODE");
         // One transaction kept open: whatever an attempt took would stay taken.
         EXPECT_TRUE(s_.Ejecuta(QStringLiteral("BEGIN")));
         for (const QString& sql : intentos) {

@@ -19,6 +19,7 @@
 #include "tests/support/CifrasCiclo.h"
 #include "tests/support/DatosFinDia.h"
 #include "tests/support/Principal.h"
+#include "tests/support/Sesion.h"
 
 #include <QDir>
 #include <QFile>
@@ -678,6 +679,96 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
                                               "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
                   QStringLiteral("12 t"));
     }
+}
+
+// Rows the centre held before it refused control characters in the texts its start of day carries
+// (written here as the server's superuser with the triggers off): a tab in a billing name, a bell
+// in a telephone, an escape in a product's description. Mode 1 sends them and every store's mode 2
+// loads them as they are, with the day's prices and products; the day's sales, end of day and
+// consolidation, and the next start of day, run as every day, and centre and stores agree.
+TEST_F(CicloDiario, UnTextoConControlesQueLaCentralYaTeniaLlegaALasTiendasYElDiaSigue)
+{
+    central->Ejecuta(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "UPDATE GN_CLIENTE_NIT SET NOMBRE_FACTURA = E'Municipalidad\\tde la Antigua' WHERE CODIGO_EMPRESA = '01' "
+        "AND NIT_CLIENTE = '331144-2';"
+        "UPDATE GN_CLIENTE SET TELEFONO_CLIENTE = E'5512\\x073344' WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 8;"
+        "UPDATE IN_PRODUCTO SET DESCRIPCION_PRODUCTO = E'Zapato formal\\x1b[5m' WHERE CODIGO_EMPRESA = '01' "
+        "AND CODIGO_PRODUCTO = 'ZAP001';"
+        "RESET session_replication_role"));
+    const QString textos = QStringLiteral(
+        "SELECT (SELECT NOMBRE_FACTURA FROM %1 WHERE CODIGO_EMPRESA = '01' AND NIT_CLIENTE = '331144-2') || '|' || "
+        "(SELECT TELEFONO_CLIENTE FROM %2 WHERE CODIGO_EMPRESA = '01' AND CODIGO_CLIENTE = 8 LIMIT 1) || '|' || "
+        "(SELECT DESCRIPCION_PRODUCTO FROM %3 WHERE CODIGO_EMPRESA = '01' AND CODIGO_PRODUCTO = 'ZAP001')");
+    const QString en_la_central = central->Valor(textos.arg(QStringLiteral("GN_CLIENTE_NIT"), QStringLiteral("GN_CLIENTE"),
+                                                            QStringLiteral("IN_PRODUCTO")));
+    EXPECT_EQ(en_la_central, QStringLiteral("Municipalidad\tde la Antigua|5512\a3344|Zapato formal\x1b[5m"));
+    const QString precios = QStringLiteral("SELECT count(*) FROM PV_LISTA_PRECIO WHERE CODIGO_EMPRESA = '01'");
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(textos.arg(QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_PRODUCTO"))),
+                  en_la_central);
+        EXPECT_NE(t->bd->Valor(precios), QStringLiteral("0"));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_ENC WHERE ACTUALIZADO_A_CENTRAL = 0")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(t->bd->Valor(textos.arg(QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_CLIENTE"), QStringLiteral("PV_PRODUCTO"))),
+                  en_la_central);
+    }
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+}
+
+// A central login outside the exchange, without a user row, holds the advisory lock that the
+// consolidation of the south's returns once waited for (its store and its batch id, which the
+// manifest shows), and cannot lock the exchange's own turn. Mode 4, whose login here gives up a
+// lock wait after 10 seconds instead of waiting without end, consolidates both batches, the south's
+// voucher once; the next day's cycle completes.
+TEST_F(CicloDiario, UnLoginAjenoNoDetieneLaConsolidacionDeLasDevoluciones)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    for (const Tienda* t : {&norte, &sur})
+        ASSERT_NO_FATAL_FAILURE(Corre(Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)));
+    const QString lote = sur.bd->Valor(QStringLiteral("SELECT ID_LOTE FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M' "
+                                                      "ORDER BY ORDEN_LOTE DESC LIMIT 1"));
+    ASSERT_FALSE(lote.isEmpty());
+    central->Ejecuta(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET lock_timeout = '10s'").arg(central->Usuario(), central->Nombre()));
+    const QString ajeno = central->Crea_Login(QStringLiteral("ajeno"), false);
+    Sesion sesion(central->Nombre(), ajeno, central->Clave());
+    ASSERT_NO_FATAL_FAILURE(Toma_Cerrojos_Ajenos(
+        sesion, QStringLiteral("pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext('01/01/%1'))").arg(lote),
+        QStringLiteral("FA_DEVOLUCION_PV_BLOQUEO")));
+
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+    sesion.Ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(central->Valor(QStringLiteral("SELECT format('%s %s', (SELECT count(*) FROM FA_DEVOLUCION_PV WHERE MAQUINA = 'TIENDA-SUR'), "
+                                            "(SELECT count(*) FROM FA_DEVOLUCION_PV_ERROR))")),
+              QStringLiteral("1 0"));
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Facturas_Central(norte), Facturas_Tienda(norte));
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur));
+    central->Ejecuta(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET lock_timeout").arg(central->Usuario(), central->Nombre()));
 }
 
 // A store's price list: its rows and a digest of them.

@@ -208,6 +208,35 @@ TEST_F(InicioDiaTienda, LosArchivosDelDiaReemplazanCadaCopiaYDosCargasIgualesDej
     EXPECT_EQ(bd->Huella(), huella);
 }
 
+// The texts of a batch the centre signed load as they are, control characters included (a row the
+// centre held before it refused them): a tab in a billing name, a bell in a telephone, an escape in a
+// product's description, a C1 control in a bank's name, beside the line breaks of an address. The
+// day loads whole, and the next day's batch replaces them.
+TEST_F(InicioDiaTienda, LosTextosConControlesDeUnLoteDeLaCentralSeCargan)
+{
+    Dia d = Datos_Del_Dia(1);
+    d[QStringLiteral("PV_CLIENTE")][1][3] = QStringLiteral("Ana\tPérez");
+    d[QStringLiteral("PV_CLIENTE")][1][4] = QStringLiteral("Calle 2\nZona 1");
+    d[QStringLiteral("PV_CLIENTE")][0][5] = QStringLiteral("55\a55");
+    d[QStringLiteral("PV_PRODUCTO")][0][2] = QStringLiteral("Camisa\x1b[5m");
+    d[QStringLiteral("PV_BANCO")][0][2] = QString(QStringLiteral("Banco") + QChar(0x85) + QStringLiteral("Industrial"));
+    Escribe_Dia(d);
+    ResultadoTrabajo r = Carga(Parametros());
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V("SELECT string_agg(format('%s|%s|%s', NOMBRE_FACTURA, DIRECCION_FACTURA, TELEFONO_CLIENTE), ',' ORDER BY CODIGO_CLIENTE) "
+                "FROM PV_CLIENTE"),
+              "Juan Pérez|Calle 1|55\a55,Ana\tPérez|Calle 2\nZona 1|");
+    EXPECT_EQ(V("SELECT DESCRIPCION_PRODUCTO FROM PV_PRODUCTO WHERE CODIGO_PRODUCTO = 'CAM001'"), "Camisa\x1b[5m");
+    EXPECT_EQ(V("SELECT DESCRIPCION_BANCO FROM PV_BANCO"), "Banco\u0085Industrial");
+    EXPECT_EQ(V("SELECT count(*) FROM PV_LISTA_PRECIO"), "2");
+
+    r = Carga_Dia(2);
+    ASSERT_TRUE(r.exito) << r.errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(V("SELECT string_agg(NOMBRE_FACTURA || '|' || coalesce(TELEFONO_CLIENTE, ''), ',' ORDER BY CODIGO_CLIENTE) FROM PV_CLIENTE"),
+              "Juan Pérez|5555,Ana, día 2|");
+    EXPECT_EQ(V("SELECT DESCRIPCION_PRODUCTO FROM PV_PRODUCTO WHERE CODIGO_PRODUCTO = 'CAM001'"), "Camisa, día 2");
+}
+
 TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDeAyerEnteras)
 {
     ResultadoTrabajo r = Carga_Dia(1);
@@ -286,24 +315,7 @@ TEST_F(InicioDiaTienda, UnArchivoRotoOFaltanteOUnLoginSinDerechoDejanLasCopiasDe
          }, login,
          {QStringLiteral("PASO19: CAJA1_PV_PRODUCTO.Kvl, línea 2: el texto de la columna DESCRIPCION_PRODUCTO tiene 81 caracteres y "
                          "la columna admite 80")}},
-        // What the centre's own procedures never write: a control character in a text, a time with
-        // its zone.
-        {"una campana en el nombre de un cliente", "PASO08",
-         [](InicioDiaTienda& t) {
-             Dia d = Datos_Del_Dia(2);
-             d[QStringLiteral("PV_CLIENTE")][1][3] = QStringLiteral("Ana\aPérez");
-             t.Escribe_Dia(d);
-         }, login,
-         {QStringLiteral("PASO08: CAJA1_PV_CLIENTE.Kvl, línea 2: el texto de la columna NOMBRE_FACTURA contiene caracteres no "
-                         "válidos")}},
-        {"un escape en la descripción de un producto", "PASO19",
-         [](InicioDiaTienda& t) {
-             Dia d = Datos_Del_Dia(2);
-             d[QStringLiteral("PV_PRODUCTO")][0][2] = QStringLiteral("Camisa\x1b[5m");
-             t.Escribe_Dia(d);
-         }, login,
-         {QStringLiteral("PASO19: CAJA1_PV_PRODUCTO.Kvl, línea 1: el texto de la columna DESCRIPCION_PRODUCTO contiene caracteres "
-                         "no válidos")}},
+        // What the centre never writes: a time with its zone.
         {"un rango creado con su zona horaria", "PASO07",
          [](InicioDiaTienda& t) {
              Dia d = Datos_Del_Dia(2);

@@ -151,3 +151,20 @@ inline bool A_La_Vez(BaseDatosPrueba* bd, const QString& primera_sql, const QStr
     if (!primera.Ejecuta(QStringLiteral("BEGIN;") + primera_sql, error)) return false;
     return Espera_Al_Primero(bd, primera, segunda, segunda_sql, error, texto);
 }
+
+// A login outside a path, in a transaction it leaves open: it takes `cerrojo`, the advisory lock
+// the path once waited for (any login may take one), and then tries the path's own turn, the rows
+// of `tabla`: the server refuses it every lock of them (FOR UPDATE, FOR KEY SHARE, LOCK TABLE).
+// The advisory lock stays held until the caller ends the transaction.
+inline void Toma_Cerrojos_Ajenos(Sesion& ajeno, const QString& cerrojo, const QString& tabla)
+{
+    QString error;
+    ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("BEGIN; SELECT ") + cerrojo, &error)) << error.toStdString();
+    for (const char* intento : {"SELECT 1 FROM %1 FOR UPDATE", "SELECT 1 FROM %1 FOR KEY SHARE", "LOCK TABLE %1 IN ROW SHARE MODE"}) {
+        const QString sql = QString::fromLatin1(intento).arg(tabla);
+        ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("SAVEPOINT ajeno")));
+        EXPECT_FALSE(ajeno.Ejecuta(sql, &error)) << sql.toStdString();
+        EXPECT_EQ(ajeno.Estado_SQL(), QStringLiteral("42501")) << sql.toStdString() << "\n" << error.toStdString();
+        ASSERT_TRUE(ajeno.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT ajeno")));
+    }
+}

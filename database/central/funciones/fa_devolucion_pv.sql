@@ -723,13 +723,20 @@ DECLARE
 BEGIN
     PERFORM public.fa_valida_consolidacion();
     -- A batch is its store's, whichever of its computers sends it: the store of its staged returns
-    -- (one, once the consolidation has checked them). A second run of the same batch waits for the
-    -- first to end, then finds it taken.
+    -- (one, once the consolidation has checked them). A second run for the same store waits for the
+    -- first to end, then finds what it took. The store's row of FA_DEVOLUCION_PV_BLOQUEO is the
+    -- lock: no login may lock it (an advisory lock on the batch's id, which the manifest shows,
+    -- was one any login could take and hold). Made by the store's first batch; a run that finds
+    -- another's new row waits for that one's end on the insert, then locks the row.
     IF p_id_lote IS NOT NULL THEN
-        PERFORM pg_advisory_xact_lock(hashtext('FA_Devolucion_desde_pv'), hashtext(t.e || '/' || t.s || '/' || p_id_lote))
-           FROM (SELECT DISTINCT rtrim(CODIGO_EMPRESA) AS e, rtrim(CODIGO_SUCURSAL) AS s
-                   FROM public.TM_FA_FACTURA_DEVOLUCION
-                  ORDER BY 1, 2) t;
+        INSERT INTO public.FA_DEVOLUCION_PV_BLOQUEO (CODIGO_EMPRESA, CODIGO_SUCURSAL)
+        SELECT DISTINCT CODIGO_EMPRESA, CODIGO_SUCURSAL FROM public.TM_FA_FACTURA_DEVOLUCION ORDER BY 1, 2
+        ON CONFLICT DO NOTHING;
+        PERFORM 1 FROM public.FA_DEVOLUCION_PV_BLOQUEO b
+         WHERE (b.CODIGO_EMPRESA, b.CODIGO_SUCURSAL) IN (SELECT CODIGO_EMPRESA, CODIGO_SUCURSAL
+                                                           FROM public.TM_FA_FACTURA_DEVOLUCION)
+         ORDER BY b.CODIGO_EMPRESA, b.CODIGO_SUCURSAL
+           FOR UPDATE OF b;
     END IF;
     IF p_id_lote IS NOT NULL
        AND (EXISTS (SELECT 1 FROM public.FA_DEVOLUCION_PV d

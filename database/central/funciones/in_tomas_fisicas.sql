@@ -38,8 +38,30 @@ BEGIN
     RETURN r;
 END $$;
 
--- The header: 1 creates it pending (a Null number takes the company's highest + 1, drawn under a
--- lock of the company's counts so two users never compute the same one), 3 replaces its date,
+-- The number of a new count of the company, its highest + 1, drawn holding the company's row of
+-- IN_TOMA_FISICA_TURNO until the caller's transaction ends: two users never draw the same one, and
+-- the second sees the first's count once it is saved (or its number free again once undone). Only
+-- this function locks that row, for a user who may operate the company's inventory documents: an
+-- advisory lock on the company was one any login could take and hold, stopping every new count.
+-- The row is made by the company's first count; a save that finds another's new row waits for
+-- that save's end on the insert, then locks the row.
+CREATE OR REPLACE FUNCTION in_numero_toma_fisica(p_codigo_empresa char(5))
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_numero integer;
+BEGIN
+    PERFORM public.kvl_exige('OPE', p_codigo_empresa, 'Usted no posee acceso para operar documentos de inventario');
+    INSERT INTO public.IN_TOMA_FISICA_TURNO (CODIGO_EMPRESA) VALUES (p_codigo_empresa) ON CONFLICT DO NOTHING;
+    PERFORM 1 FROM public.IN_TOMA_FISICA_TURNO WHERE CODIGO_EMPRESA = p_codigo_empresa FOR UPDATE;
+    -- A statement of its own, whose snapshot is taken after the lock.
+    SELECT coalesce(max(NUMERO_TOMA), 0) + 1 INTO v_numero
+      FROM public.IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = p_codigo_empresa;
+    RETURN v_numero;
+END $$;
+
+-- The header: 1 creates it pending (a Null number takes the company's highest + 1, drawn by
+-- in_numero_toma_fisica so two users never compute the same one), 3 replaces its date,
 -- responsible and ranges, 2 deletes it with its warehouses, lines and results. Answers the
 -- count's number.
 CREATE OR REPLACE FUNCTION abc_IN_TOMA_FISICA_ENC(
@@ -54,17 +76,17 @@ CREATE OR REPLACE FUNCTION abc_IN_TOMA_FISICA_ENC(
     p_codigo_producto_f text    DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_siguiente integer;
 BEGIN
     PERFORM kvl_valida_modo(p_modo_abc);
     PERFORM in_valida_opera_inventario();
     PERFORM kvl_valida_empresa(p_codigo_empresa);
 
     IF p_modo_abc = 1 THEN
-        PERFORM pg_advisory_xact_lock(hashtext('IN_TOMA_FISICA_ENC'), hashtext(p_codigo_empresa));
-        IF p_numero_toma IS NULL THEN
-            SELECT coalesce(max(NUMERO_TOMA), 0) + 1 INTO p_numero_toma
-              FROM IN_TOMA_FISICA_ENC WHERE CODIGO_EMPRESA = p_codigo_empresa;
-        END IF;
+        -- A number given is saved under the same turn, so a number drawn meanwhile never repeats it.
+        v_siguiente := in_numero_toma_fisica(p_codigo_empresa);
+        p_numero_toma := coalesce(p_numero_toma, v_siguiente);
         PERFORM in_valida_numero_documento(p_numero_toma, 'de la toma física');
     ELSE
         PERFORM in_bloquea_toma(p_codigo_empresa, p_numero_toma, CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);

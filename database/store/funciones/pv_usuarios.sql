@@ -70,11 +70,16 @@ BEGIN
         RETURN NULL;
     END IF;
     -- The checks of one login wait for each other, and each sees the failures committed before
-    -- it: under a snapshot older than the wait, concurrent failures would go unseen.
+    -- it: under a snapshot older than the wait, concurrent failures would go unseen. The turn is
+    -- the login's row of PV_CODIGO_TURNO, which no login may lock (an advisory lock on the login's
+    -- name was one any store login could take, holding a cashier's discount and annulment codes
+    -- without end); its first check makes it, and a check that finds another's new row waits for
+    -- that one's end on the insert, then locks the row.
     IF current_setting('transaction_isolation') <> 'read committed' THEN
         RAISE EXCEPTION 'La contraseña se revisa solo en una transacción de lectura confirmada (read committed)';
     END IF;
-    PERFORM pg_advisory_xact_lock(hashtextextended('PV_CODIGO_INTENTO ' || v_usuario, 0));
+    INSERT INTO public.PV_CODIGO_TURNO (USUARIO) VALUES (v_usuario) ON CONFLICT DO NOTHING;
+    PERFORM 1 FROM public.PV_CODIGO_TURNO WHERE USUARIO = v_usuario FOR UPDATE;
     -- The refusal below counts committed failures only: a second check in the transaction of a
     -- first would be told the first one's result by it, and would escape the count.
     IF EXISTS (SELECT 1 FROM public.PV_CODIGO_INTENTO
