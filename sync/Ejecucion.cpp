@@ -128,7 +128,8 @@ private:
     void Desconecta();
     void Retira_Manifiesto(const QString& maquina, const QString& tipo);
     bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                     const ClaveLote& clave, Lote* lote, const QStringList& acuses = {});
+                     const ClaveLote& clave, Lote* lote, const QStringList& acuses = {}, const QStringList& retenidos = {},
+                     const QString& inicio_dia = {});
     bool Clave_Tienda();
 
     void Inicio_Dia_Servidor();
@@ -293,13 +294,18 @@ void Corrida::Retira_Manifiesto(const QString& maquina, const QString& tipo)
 }
 
 bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
-                          const ClaveLote& clave, Lote* lote, const QStringList& acuses)
+                          const ClaveLote& clave, Lote* lote, const QStringList& acuses, const QStringList& retenidos,
+                          const QString& inicio_dia)
 {
     QString error;
     const bool armado = Arma_Lote(Carpeta(), maquina, tipo, id, archivos, lote, &error);
     lote->empresa = clave.empresa;
     lote->sucursal = clave.sucursal;
-    if (armado) lote->acuses = acuses;
+    if (armado) {
+        lote->acuses = acuses;
+        lote->retenidos = retenidos;
+        lote->inicio_dia = inicio_dia;
+    }
     if (armado && fecha_corrida_.isValid()) lote->fecha = fecha_corrida_;
     if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
         Error(QStringLiteral("No se pudo cerrar el lote de ") + maquina + QStringLiteral(": ") + error);
@@ -391,10 +397,15 @@ void Corrida::Inicio_Dia_Servidor()
         // Nor does one whose consolidated batches cannot be read: it would send them all again.
         Lote lote;
         QStringList acuses;
+        // A file withheld (the parameters, without their VAT tax) goes empty and named in the
+        // manifest: the store keeps yesterday's rows of it and takes the rest; the run says why and fails.
         if (!r.exito)
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
-        else if (Lee_Acuses(punto.at(0), punto.at(1), &acuses, &error)
-                 && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, acuses))
+        else if (!r.retenidos.isEmpty())
+            Errores(r.errores);
+        if (r.exito && Lee_Acuses(punto.at(0), punto.at(1), &acuses, &error)
+            && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, acuses,
+                           r.retenidos))
             lotes << lote;
         else if (!error.isEmpty())
             Error(QStringLiteral("No se pudo leer los lotes consolidados de ") + maquina + QStringLiteral(": ") + error);
@@ -420,7 +431,9 @@ void Corrida::Inicio_Dia_Servidor()
         if (!registra) continue;
         QStringList archivos;
         for (const ArchivoLote& a : lote.archivos) archivos << a.nombre;
-        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error))
+        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error)
+            || !Registra_Inicio_Dia_Enviado(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, lote.id, lote.fecha,
+                                            archivos, &error))
             Error(QStringLiteral("No se registraron los rangos enviados a ") + lote.maquina + QStringLiteral(": ") + error);
     }
     Desconecta();
@@ -490,6 +503,7 @@ void Corrida::Inicio_Dia_Tienda()
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
     ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
     trabajo.fecha_lote = lote.fecha;
+    trabajo.retenidos = lote.retenidos;
     const ResultadoTrabajo r = t_.pdv_inicio_dia(trabajo);
     if (r.exito) {
         // What the centre says it consolidated; the store's end of day sends again what it does not.
@@ -566,7 +580,8 @@ void Corrida::Fin_Dia_Tienda()
     Lote lote;
     if (!r.exito) {
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
-    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, clave_tienda_, &lote)) {
+    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, clave_tienda_, &lote, {}, {},
+                           r.inicio_dia)) {
         if (!transporte_->Envia_Lote(lote, &error))
             Error(QStringLiteral("No se envió el lote de fin de día: ") + error);
         else if (!t_.marca_enviados(trabajo.bd, trabajo.id_lote, &error))
@@ -639,7 +654,7 @@ bool Corrida::Envia_De_Nuevo(const QString& id, bool reenvio)
             Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
             return false;
         }
-        if (!Cierra_Lote(maquina, tipo, id, r.archivos, clave_tienda_, &lote)) return false;
+        if (!Cierra_Lote(maquina, tipo, id, r.archivos, clave_tienda_, &lote, {}, {}, r.inicio_dia)) return false;
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" escrito de nuevo desde la base de datos de la tienda"));
     }
@@ -739,6 +754,7 @@ void Corrida::Fin_Dia_Servidor()
         ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
         trabajo.empresa_destino = lote.empresa;
         trabajo.sucursal_destino = lote.sucursal;
+        trabajo.inicio_dia = lote.inicio_dia;
         trabajo.sesion = sesion;
         const ResultadoTrabajo r = t_.srv_fin_dia(trabajo);
         // The bar goes round every five machines.

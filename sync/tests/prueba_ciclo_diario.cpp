@@ -641,45 +641,6 @@ TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserv
     }
 }
 
-// The office names a VAT tax the company does not have: the centre's start of day fails in words
-// naming the company and the tax and sends its stores nothing, so their tills keep yesterday's rate
-// and go on selling with it.
-TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
-{
-    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
-    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
-    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
-    const auto manifiesto = [this](const Tienda& t) {
-        return Lee_Archivo(QDir(Compartida()).filePath(t.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl")));
-    };
-    const QByteArray norte_antes = manifiesto(norte), sur_antes = manifiesto(sur);
-
-    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01'"));
-    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
-                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
-    EXPECT_FALSE(r.exito);
-    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
-                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
-    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
-    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
-    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
-    EXPECT_EQ(manifiesto(norte), norte_antes);
-    EXPECT_EQ(manifiesto(sur), sur_antes);
-
-    for (const Tienda* t : {&norte, &sur}) {
-        SCOPED_TRACE(t->maquina.toStdString());
-        Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina));
-        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
-        EnlaceBD caja;
-        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
-        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
-        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
-                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
-                  QStringLiteral("12 t"));
-    }
-}
-
 // A store's price list: its rows and a digest of them.
 QString Lista_Precios(BaseDatosPrueba& bd)
 {
@@ -697,6 +658,76 @@ void Precios_A_Un_Centavo(const QString& destino, const QString& maquina)
     ASSERT_TRUE(precios.contains(precio)) << precios.left(300).toStdString();
     Falsifica_Archivo(destino, maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"), archivo,
                       QString(precios).replace(precio, QStringLiteral(",0.01\r\n")).toUtf8());
+}
+
+// The office names a VAT tax the company does not have, and changes a price, the same day: the
+// centre's start of day withholds the parameter row alone, names the company and the tax, and fails;
+// the stores take the new price and the acknowledgement of yesterday's batch, keep yesterday's
+// parameters and rate, and go on selling with it. Once the office mends the tax, the next day's
+// cycle runs without anyone touching a folder or a row.
+TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
+    const QString parametros = QStringLiteral("SELECT md5(string_agg(to_jsonb(p)::text, ',')) FROM PV_PARAMETRO p");
+    const QString precio = QStringLiteral("SELECT string_agg(PRECIO_VENTA::text, ' ' ORDER BY CODIGO_NIVEL_PRECIO) FROM PV_LISTA_PRECIO "
+                                          "WHERE CODIGO_PRODUCTO = 'TEN001' AND CODIGO_UM = 'UNI'");
+    const QString sin_acuse = QStringLiteral("SELECT count(*) FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL");
+    QMap<QString, QString> parametros_ayer, precio_ayer;
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        parametros_ayer[t->maquina] = t->bd->Valor(parametros);
+        precio_ayer[t->maquina] = t->bd->Valor(precio);
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("1")) << t->maquina.toStdString();
+    }
+
+    const QString iva = central->Valor(QStringLiteral("SELECT IMPUESTO_IVA FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01';"
+                                    "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = PRECIO_VENTA + 5 WHERE CODIGO_EMPRESA = '01' "
+                                    "AND CODIGO_PRODUCTO = 'TEN001'"));
+    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
+                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
+    EXPECT_FALSE(r.exito);
+    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
+                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
+    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
+    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
+
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        // The manifest names the withheld file, signed with the rest.
+        EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(QDir(Compartida()).filePath(t->maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"))))
+                        .contains(QStringLiteral("\r\nRETENIDO=") + t->maquina + QStringLiteral("_PV_PARAMETRO.Kvl\r\n")));
+        const ResultadoEjecucion carga = Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(),
+                                                              t->maquina));
+        EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EXPECT_EQ(t->bd->Valor(parametros), parametros_ayer.value(t->maquina));
+        EXPECT_NE(t->bd->Valor(precio), precio_ayer.value(t->maquina));
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("0"));
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
+        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
+                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
+                  QStringLiteral("12 t"));
+        Cierre(caja, *t);
+    }
+    // The office mends the tax: the day's sales come in and the next day's cycle runs as every day.
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = '%1' WHERE CODIGO_EMPRESA = '01'").arg(iva));
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("0"));
+    }
 }
 
 // The store's mode 2 refuses the start of day that waits for it as not the centre's, loads nothing
