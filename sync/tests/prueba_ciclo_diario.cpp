@@ -841,7 +841,7 @@ TEST_F(CicloDiario, LosRangosDeUnLoteSeTomanUnaVezAunqueLleguenConOtroId)
     static const QRegularExpression id(QStringLiteral("\r\nID=[^\r]*\r\n"));
     QString texto = QString::fromUtf8(lote.value(manifiesto));
     ASSERT_TRUE(texto.contains(id));
-    ASSERT_TRUE(texto.contains(QStringLiteral("\r\nINICIO_DIA="))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\nINICIO_DIA="))) << texto.toStdString();
     texto.replace(id, QStringLiteral("\r\nID=RESTAURADA-1\r\n"));
     Escribe_Firmado(QDir(Compartida()).filePath(manifiesto), texto.toUtf8(), Claves_Lote_Prueba().fin_dia);
     ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
