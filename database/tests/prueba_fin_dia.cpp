@@ -1144,6 +1144,7 @@ TEST_F(FinDia, SoloElIntercambioConsolida)
     const QString consolida = QStringLiteral("SELECT FA_Consolida_Lote('FALSA', 'lote-falso-1');");
     const QString sin_permiso = QStringLiteral("permission denied");
     const QString sin_acceso = QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas");
+    const QString sin_registro = QStringLiteral("Usted no posee acceso para registrar el inicio de día");
     const std::pair<QString, QString> casos[] = {
         {rango, sin_permiso},
         {cuadre, sin_permiso},
@@ -1154,6 +1155,9 @@ TEST_F(FinDia, SoloElIntercambioConsolida)
         {QStringLiteral("SELECT FA_Importa_Serie_PV()"), sin_acceso},
         {QStringLiteral("SELECT FA_Devolucion_desde_pv('FALSA', 'lote-falso-1')"), sin_acceso},
         {QStringLiteral("SELECT FA_Registra_Maquina_Lote('FALSA', 'lote-falso-1', '01', '01')"), sin_acceso},
+        // What a start of day sent, by which the consolidation judges a store's ranges and numbers.
+        {QStringLiteral("SELECT SY_Inicio_Dia_Lote_Enviado('01', '01', 'inicio-falso', '2026-03-02', '[]', '[]')"), sin_registro},
+        {QStringLiteral("SELECT SY_Inicio_Dia_Rangos_Enviados('01', '01', '[]')"), sin_registro},
     };
     const QString antes = bd->Huella();
     for (const QString& login : {bd->Crea_Login(QStringLiteral("sin_derecho"), false), operador,
