@@ -25,6 +25,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,7 @@ protected:
         ASSERT_TRUE(e.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), t.cajero, t.bd->Clave(), t.bd->Nombre()}, &error))
             << error.toStdString();
     }
+    void Serie_Vuelta_Automatica(bool tarde);
     // A statement of the store's series form, run by the store's administrator.
     static void Rango_Tienda(Tienda& t, const QString& sql)
     {
@@ -703,7 +705,9 @@ TEST_F(CicloDiario, UnaTiendaQueNoCargoElInicioDeDiaNoDeshaceLosRangosDeLaOficin
 // office makes M automatic, with a range of 1 to 5000. The centre judges the typed number by the
 // series' type in the start of day the south worked under (manual), not by today's: the day's
 // invoice comes in with the rest of the batch, and the next day the till numbers M from its range.
-TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
+// `tarde`: the south's end of day goes only the next day, after it loaded the start of day that
+// made M automatic.
+void CicloDiario::Serie_Vuelta_Automatica(bool tarde)
 {
     central->Ejecuta(QStringLiteral(
         "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
@@ -711,6 +715,8 @@ TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
         "UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'M' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA2'"));
     sur.serie = "M";
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    // A start of day is dated to the second: the sale comes a second after it, as a day's sales do.
+    QThread::msleep(1000);
     {
         EnlaceBD caja;
         ASSERT_NO_FATAL_FAILURE(Conecta(caja, sur));
@@ -723,6 +729,11 @@ TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
         "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
         "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
         "VALUES ('01', '01', 'M', 1, 1, 5000, NULL, 10, '2026-0071 del: 05/01/2026', 'P')"));
+    if (tarde) {
+        // The centre's next start of day goes out; the south loads it before its end of day goes.
+        ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+        EXPECT_EQ(sur.bd->Valor(QStringLiteral("SELECT TIPO_CORRELATIVO FROM PV_SERIE WHERE CODIGO_SERIE = 'M'")), QStringLiteral("A"));
+    }
     ASSERT_NO_FATAL_FAILURE(Fin_Dia());
     EXPECT_FALSE(Bitacora().contains(QStringLiteral("fuera de los rangos"))) << Bitacora().toStdString();
     EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur, true));
@@ -739,6 +750,16 @@ TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
         EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
         EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
     }
+}
+
+TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
+{
+    Serie_Vuelta_Automatica(false);
+}
+
+TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosDeUnFinDeDiaTardio)
+{
+    Serie_Vuelta_Automatica(true);
 }
 
 // Range rows of the south that the range forms would refuse: a new range overlapping B-1 (B-3,

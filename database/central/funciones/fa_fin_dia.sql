@@ -303,7 +303,7 @@ BEGIN
                                        AND g.NUMERO_ACT >= t.NUMERO_FACTURA AND g.NUMERO_ACT > coalesce(c.NUMERO_ACT, 0)))) AS de_caja,
                    -- A manual series has no ranges: the cashier typed the number. Manual as the
                    -- store had it when it invoiced, though the office may have made it automatic since.
-                   fa_fin_dia_serie_manual(p_empresa, p_sucursal, t.CODIGO_SERIE) AS manual,
+                   fa_fin_dia_serie_manual(p_empresa, p_sucursal, t.CODIGO_SERIE, t.FECHA_CREACION) AS manual,
                    EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
@@ -472,17 +472,28 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- Whether a store invoice's number is one a cashier typed in a manual series: the series is manual
--- at the centre, or it was in the start of day the store worked under (the one its batch names),
--- though the office has made it automatic since.
-CREATE OR REPLACE FUNCTION fa_fin_dia_serie_manual(p_empresa char(5), p_sucursal char(5), p_serie text)
+-- at the centre, or it was in the start of day the store worked under, though the office has made
+-- it automatic since: the one the batch names, or, for an invoice made at p_momento before the
+-- store loaded that one (a day whose end of day went late), the last start of day the centre sent
+-- the store by then (a batch is dated to the second: one of the invoice's own second may be later).
+DROP FUNCTION IF EXISTS fa_fin_dia_serie_manual(char, char, text);
+CREATE OR REPLACE FUNCTION fa_fin_dia_serie_manual(p_empresa char(5), p_sucursal char(5), p_serie text,
+                                                   p_momento timestamp DEFAULT NULL)
 RETURNS boolean LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT EXISTS (SELECT 1 FROM GN_SERIE s
                     WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = p_serie::bpchar
                       AND s.TIPO_CORRELATIVO = 'M')
         OR EXISTS (SELECT 1 FROM GN_INICIO_DIA_SERIE s
-                    WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.ID_LOTE = fa_fin_dia_inicio_dia()
-                      AND s.CODIGO_SERIE = p_serie::bpchar AND s.TIPO_CORRELATIVO = 'M')
+                    WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = p_serie::bpchar
+                      AND s.TIPO_CORRELATIVO = 'M'
+                      AND s.ID_LOTE IN (SELECT fa_fin_dia_inicio_dia()
+                                        UNION ALL
+                                        (SELECT l.ID_LOTE FROM GN_INICIO_DIA_LOTE l
+                                          WHERE l.CODIGO_EMPRESA = p_empresa AND l.CODIGO_SUCURSAL = p_sucursal
+                                            AND fa_fin_dia_inicio_dia() IS NOT NULL
+                                            AND l.FECHA_LOTE + interval '1 second' <= p_momento
+                                          ORDER BY l.FECHA_LOTE DESC LIMIT 1)))
 $$;
 
 -- ---------------------------------------------------------------------------------------------
