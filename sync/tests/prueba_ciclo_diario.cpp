@@ -681,11 +681,15 @@ TEST_F(CicloDiario, UnaTiendaQueNoCargoElInicioDeDiaNoDeshaceLosRangosDeLaOficin
     ASSERT_NO_FATAL_FAILURE(Corre(Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
                                           Compartida(), QString())));
     ASSERT_NO_FATAL_FAILURE(Corre(Corrida(2, norte.bd->Nombre(), norte.sincroniza, norte.carpeta.path(), Compartida(), norte.maquina)));
-    const QString b = QStringLiteral("1:1-5000:%1:2026-0002 del: 02/01/2026");
-    EXPECT_EQ(Rangos_B(*sur.bd, false), b.arg(10));
+    EXPECT_EQ(Rangos_B(*sur.bd, false), QStringLiteral("1:1-5000:10:2026-0002 del: 02/01/2026"));
+    // What the south did correct, against the start of day it had, is the south's.
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral("SELECT abc_PV_SERIE_CORRELATIVO(3, '01', '01', 'B', 1, 1, 5000, NULL, 10, "
+                                                             "'2026-0402 del: 10/01/2026')")));
+    const QString b = QStringLiteral("1:1-5000:%1:2026-0402 del: 10/01/2026");
     ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
     ASSERT_NO_FATAL_FAILURE(Fin_Dia());
     EXPECT_EQ(Rangos_B(*central, true), b.arg(200));
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("que la central no tiene registrado"))) << Bitacora().toStdString();
     EXPECT_EQ(Numero_Central("B"), Numero_Tienda(sur, "B"));
 
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
