@@ -313,6 +313,48 @@ TEST_F(FinDia, LosRangosAvanzanComoLosMuevenLasCajasYConservanLoQueCambiaLaOfici
     EXPECT_EQ(bd->Huella(), antes);
 }
 
+// New ranges of a store go in by the rules of the range forms, each judged against the centre's
+// ranges and the new ones before it: one overlapping a range of the centre or an earlier new one,
+// and one whose authorisation is another's, are left out with a note naming the file and the column;
+// the good one and the rest of the batch go in. A batch naming a start of day the centre has no
+// record of takes no correction of the store's, and says so.
+TEST_F(FinDia, LosRangosNuevosDeLaTiendaSiguenLasReglasDeLosFormularios)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'RN', 'Nuevos de la caja', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA6', 'A', 'RN', 'CAJA-SEIS', 'Rangos nuevos');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'RN', 1, 1, 100, Null, 5, 'RN-1 del: 01/01/2026', 'P')"));
+    const QString filas = Rango("RN", 1, 1, "Null", 100, 9, "RN-1 del: 01/01/2026", "P") +
+                          Rango("RN", 2, 50, "Null", 150, 5, "RN-2 del: 01/02/2026", "P") +
+                          Rango("RN", 3, 200, "Null", 300, 5, "RN-3 del: 01/02/2026", "P") +
+                          Rango("RN", 4, 250, "Null", 350, 5, "RN-4 del: 01/02/2026", "P") +
+                          Rango("RN", 5, 400, "Null", 500, 5, "RN-1 del: 02/02/2026", "P") +
+                          Rango("RN", 6, 600, "Null", 700, 5, "RN-3 del: 03/02/2026", "P");
+    QString texto, error;
+    ASSERT_TRUE(Consolida_Con(QStringLiteral("'caja-seis', 'NUEVOS', '01', '01', 'INICIO-DESCONOCIDO'"), filas, &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(Rangos_Central("'RN'")), QStringLiteral("RN1:1---100:5:RN-1 del: 01/01/2026:P:f RN3:200---300:5:RN-3 del: 01/02/2026:P:t"));
+    const QString archivo = QStringLiteral("caja-seis_TM_FA_SERIE_CORRELATIVO.Kvl, línea desconocida, columna %1: El rango nuevo %2 "
+                                           "de la serie RN de la sucursal 01 llegó con ");
+    const QString notas[] = {
+        archivo.arg(QStringLiteral("NUMERO_INI")).arg(2) + QStringLiteral("los números 50 a 150, que se traslapan con el rango 1 de la "
+                                                                          "serie (1 a 100): no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_INI")).arg(4) + QStringLiteral("los números 250 a 350, que se traslapan con el rango 3 de la "
+                                                                          "serie (200 a 300): no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_AUTORIZACION")).arg(5) + QStringLiteral("la autorización \"RN-1 del: 02/02/2026\", que ya es "
+                                                                                   "del rango 1 de la serie RN de la sucursal 01: no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_AUTORIZACION")).arg(6) + QStringLiteral("la autorización \"RN-3 del: 03/02/2026\", que ya es "
+                                                                                   "del rango 3 de la serie RN de la sucursal 01: no se agrega."),
+        QStringLiteral("El lote dice que la tienda trabajó con el inicio de día INICIO-DESCONOCIDO, que la central no tiene registrado"),
+    };
+    for (const QString& nota : notas) EXPECT_TRUE(texto.contains(nota)) << nota.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+}
+
 // A store keeps the ranges of the series its till numbers: the warning, the authorisation and, while
 // no till has used a range, its first and last numbers are its to correct. The centre takes a
 // correction where the store's value differs from what its start of day sent, and keeps the
