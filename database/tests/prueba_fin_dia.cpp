@@ -353,6 +353,27 @@ TEST_F(FinDia, LosRangosNuevosDeLaTiendaSiguenLasReglasDeLosFormularios)
     };
     for (const QString& nota : notas) EXPECT_TRUE(texto.contains(nota)) << nota.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+
+    // The office sets RN-3's warning to 9 and the next start of day sends it; the store sets it back
+    // to the 5 it added RN-3 with: a correction against that start of day, which the centre takes.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 9 WHERE CODIGO_SERIE = 'RN' AND SECUENCIA = 3"));
+    {
+        Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral(
+                                  "SELECT SY_Inicio_Dia_Lote_Enviado('01', '01', 'INICIO-RN', LOCALTIMESTAMP(0), "
+                                  "'[{\"empresa\": \"01\", \"sucursal\": \"01\", \"serie\": \"RN\", \"tipo\": \"A\"}]', "
+                                  "(SELECT jsonb_agg(jsonb_build_object('empresa', '01', 'sucursal', '01', 'serie', rtrim(CODIGO_SERIE), "
+                                  "'secuencia', SECUENCIA::text, 'numero_ini', NUMERO_INI::text, 'numero_fin', NUMERO_FIN::text, "
+                                  "'aviso', AVISO_CANT_FALTA::text, 'autorizacion', NUMERO_AUTORIZACION)) FROM GN_SERIE_CORRELATIVO "
+                                  "WHERE CODIGO_SERIE = 'RN'))"),
+                              &error))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(Consolida_Con(QStringLiteral("'caja-seis', 'NUEVOS-2', '01', '01', 'INICIO-RN'"),
+                              Rango("RN", 3, 200, "Null", 300, 5, "RN-3 del: 01/02/2026", "P"), &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT AVISO_CANT_FALTA FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'RN' AND SECUENCIA = 3")),
+              QStringLiteral("5"));
 }
 
 // A store keeps the ranges of the series its till numbers: the warning, the authorisation and, while

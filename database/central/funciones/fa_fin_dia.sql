@@ -535,7 +535,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
                e.secuencia IS NOT NULL AND t.NUMERO_AUTORIZACION IS DISTINCT FROM e.autorizacion
                    AND t.NUMERO_AUTORIZACION IS DISTINCT FROM g.NUMERO_AUTORIZACION AS c_aut,
                -- ... that the centre already took against that start of day or a later one.
-               k.SECUENCIA IS NOT NULL AND e.fecha <= k.FECHA_BASE AS k_vale,
+               coalesce(k.SECUENCIA IS NOT NULL AND e.fecha <= k.FECHA_BASE, false) AS k_vale,
                k.NUMERO_INI AS k_ini, k.NUMERO_FIN AS k_fin, k.AVISO_CANT_FALTA AS k_aviso, k.NUMERO_AUTORIZACION AS k_aut,
                k.ID_LOTE AS k_lote
           FROM TM_FA_SERIE_CORRELATIVO t
