@@ -303,6 +303,8 @@ bool Corrida::Cierra_Lote(const QString& maquina, const QString& tipo, const QSt
         lote->acuses = avisos.acuses;
         lote->repuestas = avisos.repuestas;
         lote->devueltas = avisos.devueltas;
+        lote->retenidos = avisos.retenidos;
+        lote->inicio_dia = avisos.inicio_dia;
     }
     if (armado && fecha_corrida_.isValid()) lote->fecha = fecha_corrida_;
     if (!armado || !Escribe_Manifiesto(Carpeta(), *lote, clave, &error, Permisos_Lote_Local(Ajustes_Transporte(p_)))) {
@@ -320,7 +322,9 @@ bool Corrida::Lee_Acuses(const QString& empresa, const QString& sucursal, Lote* 
     const QList<QStringList> filas =
         bd_.Filas(QStringLiteral("SELECT a FROM SY_Inicio_Dia_Acuses($1, $2) a"), {empresa, sucursal}, error);
     if (!error->isEmpty()) return false;
-    *avisos = Lote();
+    avisos->acuses.clear();
+    avisos->repuestas.clear();
+    avisos->devueltas.clear();
     for (const QStringList& f : filas) avisos->acuses << f.value(0);
     for (const bool devuelta : {false, true}) {
         const QList<QStringList> facturas = bd_.Filas(devuelta ? QStringLiteral("SELECT d FROM SY_Inicio_Dia_Devueltas($1, $2) d")
@@ -409,10 +413,15 @@ void Corrida::Inicio_Dia_Servidor()
         // Nor does one whose consolidated batches cannot be read: it would send them all again.
         Lote lote;
         Lote avisos;
+        // A file withheld (the parameters, without their VAT tax) goes empty and named in the
+        // manifest: the store keeps yesterday's rows of it and takes the rest; the run says why and fails.
+        avisos.retenidos = r.retenidos;
         if (!r.exito)
             Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": el trabajo falló")} : r.errores);
-        else if (Lee_Acuses(punto.at(0), punto.at(1), &avisos, &error)
-                 && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, avisos))
+        else if (!r.retenidos.isEmpty())
+            Errores(r.errores);
+        if (r.exito && Lee_Acuses(punto.at(0), punto.at(1), &avisos, &error)
+            && Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), trabajo.id_lote, r.archivos, clave, &lote, avisos))
             lotes << lote;
         else if (!error.isEmpty())
             Error(QStringLiteral("No se pudo leer los lotes consolidados de ") + maquina + QStringLiteral(": ") + error);
@@ -438,7 +447,9 @@ void Corrida::Inicio_Dia_Servidor()
         if (!registra) continue;
         QStringList archivos;
         for (const ArchivoLote& a : lote.archivos) archivos << a.nombre;
-        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error))
+        if (!Registra_Rangos_Enviados(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, archivos, &error)
+            || !Registra_Inicio_Dia_Enviado(bd_, Carpeta(), lote.maquina, lote.empresa, lote.sucursal, lote.id, lote.fecha,
+                                            archivos, &error))
             Error(QStringLiteral("No se registraron los rangos enviados a ") + lote.maquina + QStringLiteral(": ") + error);
     }
     Desconecta();
@@ -513,6 +524,7 @@ void Corrida::Inicio_Dia_Tienda()
     trabajo.acuses = lote.acuses;
     trabajo.repuestas = lote.repuestas;
     trabajo.devueltas = lote.devueltas;
+    trabajo.retenidos = lote.retenidos;
     const ResultadoTrabajo r = t_.pdv_inicio_dia(trabajo);
     if (r.exito) {
         // What the load acknowledged and undid; the store's end of day sends again what it did not acknowledge.
@@ -588,9 +600,11 @@ void Corrida::Fin_Dia_Tienda()
     Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
     const ResultadoTrabajo r = t_.pdv_fin_dia(trabajo);
     Lote lote;
+    Lote avisos;
+    avisos.inicio_dia = r.inicio_dia;
     if (!r.exito) {
         Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
-    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, clave_tienda_, &lote)) {
+    } else if (Cierra_Lote(maquina, QLatin1String(TIPO_LOTE_FIN_DIA), trabajo.id_lote, r.archivos, clave_tienda_, &lote, avisos)) {
         if (!transporte_->Envia_Lote(lote, &error))
             Error(QStringLiteral("No se envió el lote de fin de día: ") + error);
         else if (!t_.marca_enviados(trabajo.bd, trabajo.id_lote, &error))
@@ -663,7 +677,9 @@ bool Corrida::Envia_De_Nuevo(const QString& id, bool reenvio)
             Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("El trabajo de fin de día falló")} : r.errores);
             return false;
         }
-        if (!Cierra_Lote(maquina, tipo, id, r.archivos, clave_tienda_, &lote)) return false;
+        Lote avisos;
+        avisos.inicio_dia = r.inicio_dia;
+        if (!Cierra_Lote(maquina, tipo, id, r.archivos, clave_tienda_, &lote, avisos)) return false;
         Bitacora_Escribe(QStringLiteral("Se envía de nuevo completo el lote ") + lote.id
                          + QStringLiteral(" escrito de nuevo desde la base de datos de la tienda"));
     }
@@ -763,6 +779,7 @@ void Corrida::Fin_Dia_Servidor()
         ParametrosTrabajo trabajo = Trabajo(maquina, lote.id);
         trabajo.empresa_destino = lote.empresa;
         trabajo.sucursal_destino = lote.sucursal;
+        trabajo.inicio_dia = lote.inicio_dia;
         trabajo.sesion = sesion;
         const ResultadoTrabajo r = t_.srv_fin_dia(trabajo);
         // The bar goes round every five machines.

@@ -254,6 +254,22 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
         }
         texto += "DEVUELTA=" + devuelta.toUtf8() + "\r\n";
     }
+    if (!lote.inicio_dia.isEmpty()) {
+        if (!Acuse_Valido(lote.inicio_dia)) {
+            *error = QStringLiteral("Identificador de lote de inicio de día no válido: %1").arg(lote.inicio_dia);
+            return false;
+        }
+        texto += "INICIO_DIA=" + lote.inicio_dia.toUtf8() + "\r\n";
+    }
+    for (const QString& retenido : lote.retenidos) {
+        bool listado = false;
+        for (const ArchivoLote& a : lote.archivos) listado = listado || a.nombre == retenido;
+        if (!listado || !Nombre_Intercambio_Valido(retenido, lote.maquina)) {
+            *error = QStringLiteral("El archivo retenido %1 no es de los del lote de %2").arg(retenido, lote.maquina);
+            return false;
+        }
+        texto += "RETENIDO=" + retenido.toUtf8() + "\r\n";
+    }
     const QStringList presentes = Archivos(carpeta);
     for (const ArchivoLote& a : lote.archivos) {
         if (!Nombre_Intercambio_Valido(a.nombre, lote.maquina)) {
@@ -363,6 +379,14 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
             if (!Reposicion_Valida(valor, true) || !l.archivos.isEmpty())
                 return malo(QStringLiteral("línea %1").arg(k + 1));
             l.devueltas << valor;
+        } else if (clave == QLatin1String("INICIO_DIA")) {
+            if (!Acuse_Valido(valor) || !l.inicio_dia.isEmpty() || !l.archivos.isEmpty())
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.inicio_dia = valor;
+        } else if (clave == QLatin1String("RETENIDO")) {
+            if (!l.archivos.isEmpty() || l.retenidos.contains(valor, Qt::CaseInsensitive))
+                return malo(QStringLiteral("línea %1").arg(k + 1));
+            l.retenidos << valor;
         } else if (clave == QLatin1String("ARCHIVO")) {
             const QStringList p = valor.split(QLatin1Char('|'));
             bool ok1 = false, ok2 = false;
@@ -396,6 +420,13 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
     for (const ArchivoLote& a : l.archivos)
         if (!Nombre_Intercambio_Valido(a.nombre, l.maquina))
             return malo(QStringLiteral("nombre de archivo %1").arg(a.nombre));
+    // A file withheld is one of the batch's, written empty.
+    for (const QString& retenido : std::as_const(l.retenidos)) {
+        bool vacio = false;
+        for (const ArchivoLote& a : std::as_const(l.archivos))
+            if (a.nombre.compare(retenido, Qt::CaseInsensitive) == 0) vacio = a.filas == 0;
+        if (!vacio) return malo(QStringLiteral("el archivo retenido %1 no figura vacío en el lote").arg(retenido));
+    }
     *lote = l;
     return true;
 }

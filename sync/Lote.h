@@ -35,6 +35,14 @@ struct Lote {
     // A start of day's: the store's invoices the centre holds posted with a return, which the till
     // does not annul, "company|branch|series|number", one "DEVUELTA=" line each, after the "REPONE=" lines.
     QStringList devueltas;
+    // An end of day's: the id of the start-of-day batch the store had loaded when it wrote the
+    // batch, one "INICIO_DIA=" line after "ID=" (none before the store's first start of day). The
+    // centre judges the store's invoice numbers and ranges against what that batch sent it.
+    QString inicio_dia;
+    // A start of day's: the files it lists written empty whose rows the store keeps from yesterday
+    // (today only the parameter file, when the company's VAT tax is missing), one "RETENIDO=" line
+    // each, after "ID=" and before the files.
+    QStringList retenidos;
     QList<ArchivoLote> archivos;
     QByteArray firma;        // read from a manifest: its signature (hex), empty when it has none
     QByteArray firmado;      // read from a manifest: its bytes that the signature covers

@@ -130,6 +130,15 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
         return r;
     }
 
+    // The start of day the store works under names the batch (its manifest's INICIO_DIA): the
+    // centre judges the ranges and invoice numbers against what that start of day sent. Read on
+    // both sides of the files, so that a load meanwhile is never named for ranges written before it.
+    QDateTime cargado;
+    if (!Ultimo_Lote_Cargado(p.bd, &r.inicio_dia, &cargado, &error)) {
+        r.errores << QStringLiteral("No se pudo leer el último inicio de día cargado en la tienda: %1").arg(error);
+        return r;
+    }
+
     Trabajo t(QStringLiteral("PDV_Fin_Dia"), p.bitacora_dts);
     t.Permisos_Archivos(p.permisos_archivos);
     t.Conexion_BD(1, QStringLiteral("SRV_PV"), p.bd);
@@ -153,6 +162,16 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
     }
     r.exito = t.Ejecuta();
     r.errores = t.Errores();
+    QString despues;
+    if (!Ultimo_Lote_Cargado(p.bd, &despues, &cargado, &error)) {
+        r.exito = false;
+        r.errores << QStringLiteral("No se pudo leer el último inicio de día cargado en la tienda: %1").arg(error);
+    } else if (despues != r.inicio_dia) {
+        r.exito = false;
+        r.errores << QStringLiteral("La tienda cargó el inicio de día %1 mientras se escribía el fin de día del lote %2: no se "
+                                    "envía; la próxima ejecución lo escribe de nuevo")
+                         .arg(despues, p.id_lote);
+    }
     for (const ArchivoFinDia& a : archivos_fin_dia) {
         const ResultadoPaso* paso = t.Resultado(Paso_Archivo(a.numero));
         if (paso && paso->estado == EstadoPaso::Exito) r.archivos << p.nombre_maquina.trimmed() + QLatin1String(a.sufijo);

@@ -137,7 +137,11 @@ QString Lista_Json(const QStringList& lista)
 // PASO27: the database's own load empties the copies and moves the staged rows into them; a row
 // a copy refuses is named by the machine's file and its line. With the batch's id and date it
 // refuses a batch the store database already has, or an older one, and records the batch.
-QString Sql_Aplica() { return QStringLiteral("SELECT pv_inicio_dia_carga($1, nullif($2, ''), nullif($3, '')::timestamp)"); }
+// A batch that withholds the parameter file (its manifest says so) keeps yesterday's parameters.
+QString Sql_Aplica()
+{
+    return QStringLiteral("SELECT pv_inicio_dia_carga($1, nullif($2, ''), nullif($3, '')::timestamp, $4::boolean)");
+}
 
 QString Fecha_Lote(const QDateTime& fecha)
 {
@@ -154,6 +158,19 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
     if (!Maquina_Valida(maquina)) {
         resultado.errores << QStringLiteral("PDV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
         return resultado;
+    }
+
+    // Only the parameter file may be withheld: the load knows how to keep yesterday's rows of it alone.
+    const QString parametros = maquina + QStringLiteral("_PV_PARAMETRO.Kvl");
+    bool conserva_parametros = false;
+    for (const QString& retenido : p.retenidos) {
+        if (retenido.compare(parametros, Qt::CaseInsensitive) != 0) {
+            resultado.errores << QStringLiteral("El lote de inicio de día retiene el archivo %1, que la tienda no puede conservar "
+                                                "del día anterior; no se cargó.")
+                                     .arg(retenido);
+            return resultado;
+        }
+        conserva_parametros = true;
     }
 
     Trabajo trabajo(QStringLiteral("PDV_Inicio_Dia"), p.bitacora_dts);
@@ -190,7 +207,7 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
     trabajo.Tarea_SQL(tarea_avisos, Descripcion(cargas + 2), conexion_tienda, Sql_Avisos(),
                       {p.id_lote, Lista_Json(p.acuses), Lista_Json(p.repuestas), Lista_Json(p.devueltas)});
     trabajo.Tarea_SQL(Tarea(cargas + 1), Descripcion(cargas + 1), conexion_tienda, Sql_Aplica(),
-                      {maquina, p.id_lote, Fecha_Lote(p.fecha_lote)});
+                      {maquina, p.id_lote, Fecha_Lote(p.fecha_lote), conserva_parametros ? QStringLiteral("true") : QStringLiteral("false")});
 
     resultado.exito = trabajo.Ejecuta();
     resultado.errores = trabajo.Errores();

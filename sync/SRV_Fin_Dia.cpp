@@ -230,8 +230,10 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
         t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_2"), QStringLiteral("PASO17"), 1,
                     QStringLiteral("SELECT FA_Consolida_Lote($1, $2)"), {maquina, p.id_lote.trimmed()});
     else
+        // The start of day the store worked under, as its signed manifest names it.
         t.Tarea_SQL(QStringLiteral("DTSTask_DTSExecuteSQLTask_2"), QStringLiteral("PASO17"), 1,
-                    QStringLiteral("SELECT FA_Consolida_Lote($1, $2, $3, $4)"), {maquina, p.id_lote.trimmed(), empresa, sucursal});
+                    QStringLiteral("SELECT FA_Consolida_Lote($1, $2, $3, $4, nullif($5, ''))"),
+                    {maquina, p.id_lote.trimmed(), empresa, sucursal, p.inicio_dia.trimmed()});
     t.Paso(QStringLiteral("CONSOLIDACION_LOTE"), QStringLiteral("PASO17"), QStringLiteral("DTSTask_DTSExecuteSQLTask_2"));
     t.Precede(QStringLiteral("CONSOLIDACION_LOTE"), anterior, Precedencia::Exito);
 

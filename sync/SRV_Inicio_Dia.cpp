@@ -168,17 +168,43 @@ const ConsultaInicioDia consultas_inicio_dia[] = {
             "WHERE CODIGO_EMPRESA = $1 AND ESTADO_EMISOR = 'A' ORDER BY CODIGO_EMISOR"},
 };
 
-// The queries of PASO01 to PASO18 with their values.
-QList<ConsultaPaso> Consultas_Generales(const QString& empresa, const QString& sucursal)
+// PASO03 when the company's parameter row is withheld: the file's columns, no row.
+constexpr int paso_parametros = 3;
+const char* const parametro_retenido =
+    "SELECT NULL::text AS Expr1, NULL::text AS NOMBRE_EMPRESA, NULL::text AS NIT_EMPRESA, NULL::text AS Expr2, "
+    "NULL::text AS NOMBRE_SUCURSAL, NULL::text AS DIRECCION_SUCURSAL, NULL::text AS TELEFONO_SUCURSAL, NULL::numeric AS Expr3, "
+    "NULL::text AS Expr4, NULL::text AS CODIGO_UTILIZA, NULL::text AS CANT_BASE_DE_PRECIO, NULL::text AS DEDUCE_PRECIO_UM, "
+    "NULL::text AS Expr5, NULL::text AS Expr6, NULL::text AS Expr7, NULL::numeric AS PORCENTAJE_DEVOLUCION, "
+    "NULL::text AS DATOS_TC_OPCIONAL WHERE false";
+
+// The queries of PASO01 to PASO18 with their values; PASO03 writes no row when the parameters are
+// withheld.
+QList<ConsultaPaso> Consultas_Generales(const QString& empresa, const QString& sucursal, bool parametros_retenidos = false)
 {
     QList<ConsultaPaso> consultas;
     for (int k = 1; k <= int(std::size(consultas_inicio_dia)); ++k) {
         const ConsultaInicioDia& c = consultas_inicio_dia[k - 1];
+        if (k == paso_parametros && parametros_retenidos) {
+            consultas.append({k, QString::fromLatin1(parametro_retenido), {}});
+            continue;
+        }
         QList<QVariant> valores{empresa};
         if (c.sucursal) valores << sucursal;
         consultas.append({k, QString::fromLatin1(c.sql), valores});
     }
     return consultas;
+}
+
+// Why the company's parameter row is withheld today (its VAT tax is missing), or empty. A check
+// that cannot run withholds nothing: PASO03 then fails as it would.
+QString Motivo_Parametros_Retenidos(const ParametrosTrabajo& p, const QString& empresa)
+{
+    EnlaceBD enlace;
+    QString error;
+    if (!enlace.Conecta(p.bd, &error)) return {};
+    const QVariant motivo = enlace.Valor(QStringLiteral("SELECT SY_Inicio_Dia_Parametro_Retenido($1)"), {empresa}, &error);
+    enlace.Desconecta();
+    return error.isEmpty() && !motivo.isNull() ? motivo.toString() : QString();
 }
 
 QString Paso_Inicio_Dia(int k) { return QStringLiteral("DTSStep_DTSDataPumpTask_%1").arg(k); }
@@ -237,7 +263,10 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
         trabajo.Paso(Paso_Inicio_Dia(k), Descripcion_Inicio_Dia(k), Tarea_Inicio_Dia(k));
         if (k > 1) trabajo.Precede(Paso_Inicio_Dia(k), Paso_Inicio_Dia(k - 1), Precedencia::Terminacion);
     }
-    for (const ConsultaPaso& c : Consultas_Generales(empresa, sucursal))
+    // A missing VAT tax withholds the parameter row alone: the file goes empty and the manifest
+    // says so; the store keeps yesterday's parameters and rate, and takes the rest of the day's data.
+    const QString retenidos = Motivo_Parametros_Retenidos(p, empresa);
+    for (const ConsultaPaso& c : Consultas_Generales(empresa, sucursal, !retenidos.isEmpty()))
         trabajo.Tarea_Exporta(Tarea_Inicio_Dia(c.paso), Descripcion_Inicio_Dia(c.paso), 1, c.sql, c.paso + 1, c.valores);
     ParametrosTrabajo recortados = p;
     recortados.nombre_maquina = maquina;
@@ -252,6 +281,11 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
         if (r && r->estado == EstadoPaso::Exito)
             resultado.archivos << maquina + QString::fromLatin1(archivos_inicio_dia[k - 1].sufijo);
     }
+    const ResultadoPaso* parametros = trabajo.Resultado(Paso_Inicio_Dia(paso_parametros));
+    if (!retenidos.isEmpty() && parametros && parametros->estado == EstadoPaso::Exito) {
+        resultado.retenidos << maquina + QString::fromLatin1(archivos_inicio_dia[paso_parametros - 1].sufijo);
+        resultado.errores << Descripcion_Inicio_Dia(paso_parametros) + QStringLiteral(": ") + retenidos;
+    }
     const ResultadoPaso* precios = trabajo.Resultado(Paso_Inicio_Dia(2));
     if (precios && precios->estado == EstadoPaso::Exito) Anota_Precios_Omitidos(trabajo, p, empresa, sucursal);
     return resultado;
@@ -265,33 +299,66 @@ QList<ConsultaPaso> Consultas_SRV_Inicio_Dia(const ParametrosTrabajo& p)
     return Consultas_Generales(recortados.empresa_destino, recortados.sucursal_destino) + Consultas_Productos(recortados);
 }
 
+namespace {
+
+// The rows of one of the batch's files as a JSON list of objects, each field by its place under
+// its key; false with *error when the file cannot be read.
+bool Filas_Json(const QString& ruta, const ArchivoInicioDia& archivo, const QList<std::pair<const char*, int>>& campos,
+                QString* lista, QString* error)
+{
+    const FormatoIntercambio formato{QString::fromLatin1(archivo.columnas).split(QLatin1Char(',')),
+                                     QString::fromLatin1(archivo.comillas), false};
+    LectorIntercambio lector;
+    error->clear();
+    if (!lector.Abre(ruta, formato, error)) return false;
+    QJsonArray filas;
+    QStringList valores;
+    QList<bool> nulos;
+    while (lector.Siguiente(&valores, &nulos, error)) {
+        QJsonObject fila;
+        for (const auto& [clave, campo] : campos)
+            fila.insert(QLatin1String(clave), nulos.at(campo) ? QJsonValue() : QJsonValue(valores.at(campo)));
+        filas.append(fila);
+    }
+    if (!error->isEmpty()) return false;
+    *lista = QString::fromUtf8(QJsonDocument(filas).toJson(QJsonDocument::Compact));
+    return true;
+}
+
+// The fields of the range file, by their place, that a store may correct and the key that names them.
+const QList<std::pair<const char*, int>> campos_rangos{{"empresa", 0},   {"sucursal", 1},   {"serie", 2},
+                                                       {"secuencia", 3}, {"numero_ini", 4}, {"numero_fin", 6},
+                                                       {"aviso", 7},     {"autorizacion", 8}};
+
+}  // namespace
+
 bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
                               const QString& sucursal, const QStringList& archivos, QString* error)
 {
     const QString nombre = maquina + QString::fromLatin1(archivo_rangos.sufijo);
     if (!archivos.contains(nombre, Qt::CaseInsensitive)) return true;
-    const FormatoIntercambio formato{QString::fromLatin1(archivo_rangos.columnas).split(QLatin1Char(',')),
-                                     QString::fromLatin1(archivo_rangos.comillas), false};
-    LectorIntercambio lector;
-    error->clear();
-    if (!lector.Abre(QDir(carpeta).filePath(nombre), formato, error)) return false;
-    // The file's fields, by their place, that a store may correct and the key that names them.
-    static const struct {
-        const char* clave;
-        int campo;
-    } campos[] = {{"empresa", 0}, {"sucursal", 1}, {"serie", 2}, {"secuencia", 3}, {"numero_ini", 4},
-                  {"numero_fin", 6}, {"aviso", 7}, {"autorizacion", 8}};
-    QJsonArray rangos;
-    QStringList valores;
-    QList<bool> nulos;
-    while (lector.Siguiente(&valores, &nulos, error)) {
-        QJsonObject rango;
-        for (const auto& c : campos)
-            rango.insert(QLatin1String(c.clave), nulos.at(c.campo) ? QJsonValue() : QJsonValue(valores.at(c.campo)));
-        rangos.append(rango);
-    }
-    if (!error->isEmpty()) return false;
-    const QString lista = QString::fromUtf8(QJsonDocument(rangos).toJson(QJsonDocument::Compact));
+    QString lista;
+    if (!Filas_Json(QDir(carpeta).filePath(nombre), archivo_rangos, campos_rangos, &lista, error)) return false;
     return bd.Ejecuta(QStringLiteral("SELECT SY_Inicio_Dia_Rangos_Enviados($1, $2, $3::jsonb)"), {empresa, sucursal, lista},
+                      error);
+}
+
+bool Registra_Inicio_Dia_Enviado(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
+                                 const QString& sucursal, const QString& id_lote, const QDateTime& fecha_lote,
+                                 const QStringList& archivos, QString* error)
+{
+    const ArchivoInicioDia& archivo_series = archivos_inicio_dia[5];
+    const QString series = maquina + QString::fromLatin1(archivo_series.sufijo);
+    const QString rangos = maquina + QString::fromLatin1(archivo_rangos.sufijo);
+    if (!archivos.contains(series, Qt::CaseInsensitive) || !archivos.contains(rangos, Qt::CaseInsensitive)) return true;
+    QString lista_series, lista_rangos;
+    if (!Filas_Json(QDir(carpeta).filePath(series), archivo_series, {{"empresa", 0}, {"sucursal", 1}, {"serie", 2}, {"tipo", 4}},
+                    &lista_series, error)
+        || !Filas_Json(QDir(carpeta).filePath(rangos), archivo_rangos, campos_rangos, &lista_rangos, error))
+        return false;
+    return bd.Ejecuta(QStringLiteral("SELECT SY_Inicio_Dia_Lote_Enviado($1, $2, $3, $4::timestamp, $5::jsonb, $6::jsonb)"),
+                      {empresa, sucursal, id_lote,
+                       fecha_lote.isValid() ? QVariant(fecha_lote.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(),
+                       lista_series, lista_rangos},
                       error);
 }

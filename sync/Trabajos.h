@@ -31,6 +31,11 @@ struct ParametrosTrabajo {
     QStringList acuses;
     QStringList repuestas;
     QStringList devueltas;
+    // Store start of day: the files the batch withholds (its manifest's RETENIDO lines), whose rows
+    // the store keeps from yesterday. Server end of day: the start of day the store had loaded (its
+    // manifest's INICIO_DIA), against which its invoice numbers and ranges are judged.
+    QStringList retenidos;
+    QString inicio_dia;
     // The rights of the files the job writes: 0600, or 0640 where the other side reads them in the
     // work folder (the shared folder is the work folder).
     QFileDevice::Permissions permisos_archivos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -45,6 +50,11 @@ struct ResultadoTrabajo {
     bool exito = false;
     QStringList errores;
     QStringList archivos;   // names (without folder) of the files the job wrote
+    // Server start of day: files written empty on purpose, their rows withheld (the store keeps
+    // yesterday's); `errores` then says why, though the job succeeded.
+    QStringList retenidos;
+    // Store end of day: the start-of-day batch the store had loaded when the files were written.
+    QString inicio_dia;
 };
 
 ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo&);
@@ -71,6 +81,12 @@ QList<ConsultaPaso> Consultas_SRV_Inicio_Dia(const ParametrosTrabajo&);
 // ranges compares with the store's to tell its corrections. A batch without that file records nothing.
 bool Registra_Rangos_Enviados(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
                               const QString& sucursal, const QStringList& archivos, QString* error);
+// The same for the one batch `id_lote` (dated `fecha_lote`), with the type of each series its series
+// file carried: a store's end of day names the start of day it had loaded, and the centre judges its
+// invoice numbers and ranges against what that batch sent.
+bool Registra_Inicio_Dia_Enviado(EnlaceBD& bd, const QString& carpeta, const QString& maquina, const QString& empresa,
+                                 const QString& sucursal, const QString& id_lote, const QDateTime& fecha_lote,
+                                 const QStringList& archivos, QString* error);
 ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo&);
 // The start-of-day batch the store database loaded last, whichever of its computers loaded it:
 // empty id and an invalid date before the first.

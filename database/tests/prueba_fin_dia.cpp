@@ -322,6 +322,69 @@ TEST_F(FinDia, LosRangosAvanzanComoLosMuevenLasCajasYConservanLoQueCambiaLaOfici
     EXPECT_EQ(bd->Huella(), antes);
 }
 
+// New ranges of a store go in by the rules of the range forms, each judged against the centre's
+// ranges and the new ones before it: one overlapping a range of the centre or an earlier new one,
+// and one whose authorisation is another's, are left out with a note naming the file and the column;
+// the good one and the rest of the batch go in. A batch naming a start of day the centre has no
+// record of takes no correction of the store's, and says so.
+TEST_F(FinDia, LosRangosNuevosDeLaTiendaSiguenLasReglasDeLosFormularios)
+{
+    bd->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA) "
+        "VALUES ('01', '01', 'RN', 'Nuevos de la caja', 'A', 'S');"
+        "INSERT INTO GN_PUNTO_VENTA (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_PUNTO_VENTA, TIPO_PUNTO_VENTA, CODIGO_SERIE, NOMBRE_PC, "
+        "RESPONSABLE_PUNTO_VENTA) VALUES ('01', '01', 'CAJA6', 'A', 'RN', 'CAJA-SEIS', 'Rangos nuevos');"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'RN', 1, 1, 100, Null, 5, 'RN-1 del: 01/01/2026', 'P')"));
+    const QString filas = Rango("RN", 1, 1, "Null", 100, 9, "RN-1 del: 01/01/2026", "P") +
+                          Rango("RN", 2, 50, "Null", 150, 5, "RN-2 del: 01/02/2026", "P") +
+                          Rango("RN", 3, 200, "Null", 300, 5, "RN-3 del: 01/02/2026", "P") +
+                          Rango("RN", 4, 250, "Null", 350, 5, "RN-4 del: 01/02/2026", "P") +
+                          Rango("RN", 5, 400, "Null", 500, 5, "RN-1 del: 02/02/2026", "P") +
+                          Rango("RN", 6, 600, "Null", 700, 5, "RN-3 del: 03/02/2026", "P");
+    QString texto, error;
+    ASSERT_TRUE(Consolida_Con(QStringLiteral("'caja-seis', 'NUEVOS', '01', '01', 'INICIO-DESCONOCIDO'"), filas, &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(Rangos_Central("'RN'")), QStringLiteral("RN1:1---100:5:RN-1 del: 01/01/2026:P:f RN3:200---300:5:RN-3 del: 01/02/2026:P:t"));
+    const QString archivo = QStringLiteral("caja-seis_TM_FA_SERIE_CORRELATIVO.Kvl, línea desconocida, columna %1: El rango nuevo %2 "
+                                           "de la serie RN de la sucursal 01 llegó con ");
+    const QString notas[] = {
+        archivo.arg(QStringLiteral("NUMERO_INI")).arg(2) + QStringLiteral("los números 50 a 150, que se traslapan con el rango 1 de la "
+                                                                          "serie (1 a 100): no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_INI")).arg(4) + QStringLiteral("los números 250 a 350, que se traslapan con el rango 3 de la "
+                                                                          "serie (200 a 300): no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_AUTORIZACION")).arg(5) + QStringLiteral("la autorización \"RN-1 del: 02/02/2026\", que ya es "
+                                                                                   "del rango 1 de la serie RN de la sucursal 01: no se agrega."),
+        archivo.arg(QStringLiteral("NUMERO_AUTORIZACION")).arg(6) + QStringLiteral("la autorización \"RN-3 del: 03/02/2026\", que ya es "
+                                                                                   "del rango 3 de la serie RN de la sucursal 01: no se agrega."),
+        QStringLiteral("El lote dice que la tienda trabajó con el inicio de día INICIO-DESCONOCIDO, que la central no tiene registrado"),
+    };
+    for (const QString& nota : notas) EXPECT_TRUE(texto.contains(nota)) << nota.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+
+    // The office sets RN-3's warning to 9 and the next start of day sends it; the store sets it back
+    // to the 5 it added RN-3 with: a correction against that start of day, which the centre takes.
+    bd->Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 9 WHERE CODIGO_SERIE = 'RN' AND SECUENCIA = 3"));
+    {
+        Sesion s(bd->Nombre(), bd->Usuario(), bd->Clave());
+        ASSERT_TRUE(s.Ejecuta(QStringLiteral(
+                                  "SELECT SY_Inicio_Dia_Lote_Enviado('01', '01', 'INICIO-RN', LOCALTIMESTAMP(0), "
+                                  "'[{\"empresa\": \"01\", \"sucursal\": \"01\", \"serie\": \"RN\", \"tipo\": \"A\"}]', "
+                                  "(SELECT jsonb_agg(jsonb_build_object('empresa', '01', 'sucursal', '01', 'serie', rtrim(CODIGO_SERIE), "
+                                  "'secuencia', SECUENCIA::text, 'numero_ini', NUMERO_INI::text, 'numero_fin', NUMERO_FIN::text, "
+                                  "'aviso', AVISO_CANT_FALTA::text, 'autorizacion', NUMERO_AUTORIZACION)) FROM GN_SERIE_CORRELATIVO "
+                                  "WHERE CODIGO_SERIE = 'RN'))"),
+                              &error))
+            << error.toStdString();
+    }
+    ASSERT_TRUE(Consolida_Con(QStringLiteral("'caja-seis', 'NUEVOS-2', '01', '01', 'INICIO-RN'"),
+                              Rango("RN", 3, 200, "Null", 300, 5, "RN-3 del: 01/02/2026", "P"), &texto, &error))
+        << error.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT AVISO_CANT_FALTA FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'RN' AND SECUENCIA = 3")),
+              QStringLiteral("5"));
+}
+
 // A store keeps the ranges of the series its till numbers: the warning, the authorisation and, while
 // no till has used a range, its first and last numbers are its to correct. The centre takes a
 // correction where the store's value differs from what its start of day sent, and keeps the
@@ -1390,6 +1453,7 @@ TEST_F(FinDia, SoloElIntercambioConsolida)
     const QString consolida = QStringLiteral("SELECT FA_Consolida_Lote('FALSA', 'lote-falso-1');");
     const QString sin_permiso = QStringLiteral("permission denied");
     const QString sin_acceso = QStringLiteral("Usted no posee acceso para consolidar el fin de día de las tiendas");
+    const QString sin_registro = QStringLiteral("Usted no posee acceso para registrar el inicio de día");
     const std::pair<QString, QString> casos[] = {
         {rango, sin_permiso},
         {cuadre, sin_permiso},
@@ -1400,6 +1464,9 @@ TEST_F(FinDia, SoloElIntercambioConsolida)
         {QStringLiteral("SELECT FA_Importa_Serie_PV()"), sin_acceso},
         {QStringLiteral("SELECT FA_Devolucion_desde_pv('FALSA', 'lote-falso-1')"), sin_acceso},
         {QStringLiteral("SELECT FA_Registra_Maquina_Lote('FALSA', 'lote-falso-1', '01', '01')"), sin_acceso},
+        // What a start of day sent, by which the consolidation judges a store's ranges and numbers.
+        {QStringLiteral("SELECT SY_Inicio_Dia_Lote_Enviado('01', '01', 'inicio-falso', '2026-03-02', '[]', '[]')"), sin_registro},
+        {QStringLiteral("SELECT SY_Inicio_Dia_Rangos_Enviados('01', '01', '[]')"), sin_registro},
     };
     const QString antes = bd->Huella();
     for (const QString& login : {bd->Crea_Login(QStringLiteral("sin_derecho"), false), operador,

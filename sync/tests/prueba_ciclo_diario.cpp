@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ struct Tienda {
     std::unique_ptr<BaseDatosPrueba> bd;
     QString cajero;       // a store user who may take orders, invoice and close the till
     QString sincroniza;   // the login of the store's sync jobs
+    QString administrador;   // the store's administrator, once a test needs one
     QTemporaryDir carpeta;
 };
 
@@ -151,8 +153,9 @@ protected:
         return Venta(e, t.punto, t.serie, nit, cliente, lineas);
     }
     // The same at a till of the store and in a series of its branch.
+    // `numero`: the number the cashier types in a manual series.
     static int Venta(EnlaceBD& e, const char* punto, const char* serie, const QString& nit, int cliente,
-                     const QList<QPair<const char*, int>>& lineas)
+                     const QList<QPair<const char*, int>>& lineas, const QString& numero = {})
     {
         const int n = Caja(e, QStringLiteral("SELECT abc_PV_FACTURA_ENC(1, '01', '01', NULL, '%1', current_date, 12, 0, 0, 0, '%2', %3, "
                                              "'PUB', 'V01', 'GTQ', 1, 1, 1, 0, 'Cliente de la tienda', 'Ciudad')")
@@ -178,7 +181,10 @@ protected:
                     .arg(n)
                     .arg(QLatin1String(punto), nit)
                     .arg(cliente));
-        Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3')").arg(QLatin1String(punto)).arg(n).arg(QLatin1String(serie)));
+        Caja(e, QStringLiteral("SELECT PV_Facturacion('01', '01', '%1', %2, '%3'%4)")
+                    .arg(QLatin1String(punto))
+                    .arg(n)
+                    .arg(QLatin1String(serie), numero.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(numero)));
         return n;
     }
     // The till's closing with nothing counted: it stamps the day's invoices for the end of day.
@@ -230,6 +236,28 @@ protected:
         QString error;
         ASSERT_TRUE(e.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), t.cajero, t.bd->Clave(), t.bd->Nombre()}, &error))
             << error.toStdString();
+    }
+    void Serie_Vuelta_Automatica(bool tarde);
+    // A statement of the store's series form, run by the store's administrator.
+    static void Rango_Tienda(Tienda& t, const QString& sql)
+    {
+        EnlaceBD administrador;
+        QString error;
+        if (t.administrador.isEmpty()) t.administrador = t.bd->Crea_Login(QStringLiteral("admin"), true);
+        ASSERT_TRUE(administrador.Conecta(ParametrosBD{Socket_Cluster_Pruebas(), t.administrador, t.bd->Clave(), t.bd->Nombre()},
+                                          &error))
+            << error.toStdString();
+        EXPECT_TRUE(administrador.Ejecuta(sql, {}, &error)) << sql.toStdString() << "\n" << error.toStdString();
+    }
+    // The run log's text so far.
+    QString Bitacora() const { return QString::fromUtf8(Lee_Archivo(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")))); }
+    // The ranges of series B at the centre or a store: "secuencia:ini-fin:aviso:autorizacion".
+    static QString Rangos_B(BaseDatosPrueba& bd, bool central)
+    {
+        return bd.Valor(QStringLiteral("SELECT string_agg(format('%s:%s-%s:%s:%s', SECUENCIA, NUMERO_INI, NUMERO_FIN, AVISO_CANT_FALTA, "
+                                       "NUMERO_AUTORIZACION), ' ' ORDER BY SECUENCIA) FROM %1 WHERE CODIGO_EMPRESA = '01' "
+                                       "AND CODIGO_SUCURSAL = '01' AND CODIGO_SERIE = 'B'")
+                            .arg(central ? QStringLiteral("GN_SERIE_CORRELATIVO") : QStringLiteral("PV_SERIE_CORRELATIVO")));
     }
 
     // The start-of-day batch the store's database loaded last, "<date>, lote <id>"; empty before the first.
@@ -642,43 +670,223 @@ TEST_F(CicloDiario, LaCorreccionDeUnRangoEnLaTiendaVuelveYLaDeLaOficinaSeConserv
     }
 }
 
-// The office names a VAT tax the company does not have: the centre's start of day fails in words
-// naming the company and the tax and sends its stores nothing, so their tills keep yesterday's rate
-// and go on selling with it.
-TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
+// A store that missed a start of day sends the ranges it had: the office raised B-1's warning to
+// 200 and the centre's start of day recorded 200 as sent, but the south did not load it and still
+// has 10. The centre compares the south's ranges with the start of day the south had loaded, named
+// in its batch, so 10 is no correction of the store's: the office's 200 stands, and reaches the
+// south with its next start of day.
+TEST_F(CicloDiario, UnaTiendaQueNoCargoElInicioDeDiaNoDeshaceLosRangosDeLaOficina)
 {
     ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
-    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
-    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
-    const auto manifiesto = [this](const Tienda& t) {
-        return Lee_Archivo(QDir(Compartida()).filePath(t.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl")));
-    };
-    const QByteArray norte_antes = manifiesto(norte), sur_antes = manifiesto(sur);
+    central->Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 200 WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 1"));
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(1, central->Nombre(), central->Usuario(), carpetas.filePath(QStringLiteral("central")),
+                                          Compartida(), QString())));
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(2, norte.bd->Nombre(), norte.sincroniza, norte.carpeta.path(), Compartida(), norte.maquina)));
+    EXPECT_EQ(Rangos_B(*sur.bd, false), QStringLiteral("1:1-5000:10:2026-0002 del: 02/01/2026"));
+    // What the south did correct, against the start of day it had, is the south's.
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral("SELECT abc_PV_SERIE_CORRELATIVO(3, '01', '01', 'B', 1, 1, 5000, NULL, 10, "
+                                                             "'2026-0402 del: 10/01/2026')")));
+    const QString b = QStringLiteral("1:1-5000:%1:2026-0402 del: 10/01/2026");
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Rangos_B(*central, true), b.arg(200));
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("que la central no tiene registrado"))) << Bitacora().toStdString();
+    EXPECT_EQ(Numero_Central("B"), Numero_Tienda(sur, "B"));
 
-    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01'"));
-    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
-                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
-    EXPECT_FALSE(r.exito);
-    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
-                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
-    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
-    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
-    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
-    EXPECT_EQ(manifiesto(norte), norte_antes);
-    EXPECT_EQ(manifiesto(sur), sur_antes);
-
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
     for (const Tienda* t : {&norte, &sur}) {
         SCOPED_TRACE(t->maquina.toStdString());
-        Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina));
-        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
-        EnlaceBD caja;
-        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
-        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
-        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
-                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
-                  QStringLiteral("12 t"));
+        EXPECT_EQ(Rangos_B(*t->bd, false), b.arg(200));
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
     }
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Rangos_B(*central, true), b.arg(200));
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
+}
+
+// The south's till numbers a manual series, M, by hand: the cashier types 90001. During the day the
+// office makes M automatic, with a range of 1 to 5000. The centre judges the typed number by the
+// series' type in the start of day the south worked under (manual), not by today's: the day's
+// invoice comes in with the rest of the batch, and the next day the till numbers M from its range.
+// `tarde`: the south's end of day goes only the next day, after it loaded the start of day that
+// made M automatic.
+void CicloDiario::Serie_Vuelta_Automatica(bool tarde)
+{
+    central->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, DESCRIPCION_SERIE, TIPO_CORRELATIVO, MODULO_FA, "
+        "MODULO_CC, ESTADO_SERIE) VALUES ('01', '01', 'M', 'Facturas a mano', 'M', 'S', 'N', 'A');"
+        "UPDATE GN_PUNTO_VENTA SET CODIGO_SERIE = 'M' WHERE CODIGO_EMPRESA = '01' AND CODIGO_PUNTO_VENTA = 'CAJA2'"));
+    sur.serie = "M";
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    // A start of day is dated to the second: the sale comes a second after it, as a day's sales do.
+    QThread::msleep(1000);
+    {
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, sur));
+        Venta(caja, sur.punto, sur.serie, QStringLiteral("CF"), 2, {{"TEN001", 1}}, QStringLiteral("90001"));
+        Cierre(caja, sur);
+    }
+    ASSERT_FALSE(HasFailure());
+    central->Ejecuta(QStringLiteral(
+        "UPDATE GN_SERIE SET TIPO_CORRELATIVO = 'A' WHERE CODIGO_EMPRESA = '01' AND CODIGO_SERIE = 'M';"
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+        "VALUES ('01', '01', 'M', 1, 1, 5000, NULL, 10, '2026-0071 del: 05/01/2026', 'P')"));
+    if (tarde) {
+        // The centre's next start of day goes out; the south loads it before its end of day goes.
+        ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+        EXPECT_EQ(sur.bd->Valor(QStringLiteral("SELECT TIPO_CORRELATIVO FROM PV_SERIE WHERE CODIGO_SERIE = 'M'")), QStringLiteral("A"));
+    }
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("fuera de los rangos"))) << Bitacora().toStdString();
+    EXPECT_EQ(Facturas_Central(sur), Facturas_Tienda(sur, true));
+    EXPECT_TRUE(Facturas_Central(sur).contains(QStringLiteral("90001"))) << Facturas_Central(sur).toStdString();
+
+    // The next day the till numbers M automatically, and its day comes in as well.
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(Existencias_Tienda(sur), Existencias_Central());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Numero_Central("M"), QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central()) << t->maquina.toStdString();
+    }
+}
+
+TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosEscritosDelDia)
+{
+    Serie_Vuelta_Automatica(false);
+}
+
+TEST_F(CicloDiario, UnaSerieQueSeVuelveAutomaticaAceptaLosNumerosDeUnFinDeDiaTardio)
+{
+    Serie_Vuelta_Automatica(true);
+}
+
+// Range rows of the south that the range forms would refuse: a new range overlapping B-1 (B-3,
+// 5000 to 30000), a copy of B-1 (B-2), a new range with B-1's authorisation (B-4), and new limits
+// for B-1, which the centre has in use. Each is left out with the run log naming the file, the line
+// and the column; a good new range (B-5) and the rest of the batch come in. The next start of day
+// gives the south the centre's ranges, and the day after runs as every day.
+TEST_F(CicloDiario, LasFilasDeRangosQueLosFormulariosRechazanSeOmitenNombrandoSuLugar)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    // Rows no form of the store would write, there all the same (copied in by hand).
+    sur.bd->Ejecuta(QStringLiteral(
+        "INSERT INTO PV_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, USUARIO_CREACION, FECHA_CREACION, ESTADO_CORRELATIVO) VALUES "
+        "('01', '01', 'B', 2, 1, 5000, NULL, 10, '2026-0202 del: 06/01/2026', 'admin', LOCALTIMESTAMP(0), 'P'), "
+        "('01', '01', 'B', 3, 5000, 30000, NULL, 10, '2026-0203 del: 06/01/2026', 'admin', LOCALTIMESTAMP(0), 'P');"
+        "UPDATE PV_SERIE_CORRELATIVO SET NUMERO_FIN = 6000 WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 1"));
+    // The office grants an authorisation to a new range of series A during the day; the south,
+    // which has not been sent it, gives the same one to a new range of its own.
+    central->Ejecuta(QStringLiteral(
+        "INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, "
+        "NUMERO_ACT, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, ESTADO_CORRELATIVO) "
+        "VALUES ('01', '01', 'A', 2, 90001, 99000, NULL, 10, '2026-0204 del: 07/01/2026', 'P')"));
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral("SELECT abc_PV_SERIE_CORRELATIVO(1, '01', '01', 'B', 4, 60000, 70000, NULL, "
+                                                             "10, '2026-0204 del: 07/01/2026')")));
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral("SELECT abc_PV_SERIE_CORRELATIVO(1, '01', '01', 'B', 5, 80000, 90000, NULL, "
+                                                             "10, '2026-0205 del: 08/01/2026')")));
+    ASSERT_EQ(sur.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'B'")), QStringLiteral("5"));
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral(" de TIENDA-SUR consolidado: 1 facturas"))) << bitacora.toStdString();
+    const QString archivo = QStringLiteral("TIENDA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea %1, columna %2: ");
+    const struct {
+        int linea;
+        const char* columna;
+        const char* motivo;
+    } omitidas[] = {
+        // Line 1 is range A-1.
+        {2, "NUMERO_FIN", "El rango 1 de la serie B de la sucursal 01 llegó con los números 1 a 6000 y ya está en uso en la central"},
+        {3, "NUMERO_INI", "El rango nuevo 2 de la serie B de la sucursal 01 llegó con los números 1 a 5000, que se traslapan con el "
+                          "rango 1 de la serie (1 a 5000): no se agrega."},
+        {4, "NUMERO_INI", "El rango nuevo 3 de la serie B de la sucursal 01 llegó con los números 5000 a 30000, que se traslapan con el "
+                          "rango 1 de la serie (1 a 5000): no se agrega."},
+        {5, "NUMERO_AUTORIZACION", "El rango nuevo 4 de la serie B de la sucursal 01 llegó con la autorización \"2026-0204 del: "
+                                   "07/01/2026\", que ya es del rango 2 de la serie A de la sucursal 01: no se agrega."},
+    };
+    for (const auto& o : omitidas)
+        EXPECT_TRUE(bitacora.contains(archivo.arg(o.linea).arg(QLatin1String(o.columna)) + QString::fromUtf8(o.motivo)))
+            << o.linea << "\n" << bitacora.toStdString();
+    const QString b = QStringLiteral("1:1-5000:10:2026-0002 del: 02/01/2026 5:80000-90000:10:2026-0205 del: 08/01/2026");
+    EXPECT_EQ(Rangos_B(*central, true), b);
+    EXPECT_EQ(Numero_Central("B"), Numero_Tienda(sur, "B"));
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    EXPECT_EQ(Rangos_B(*sur.bd, false), b);
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Rangos_B(*central, true), b);
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+    }
+}
+
+// The south corrects B-1's warning to 150 and adds a range B-2 through its series form; the centre
+// takes both. The office then sets the warning to 120 and removes B-2. The same rows come again under
+// a new batch id, signed by the south (what a store database restored from a copy sends): the
+// centre takes neither a second time, keeps the office's 120 and leaves B-2 out, and the run log
+// says what it skipped. The next day both stores have the office's ranges.
+TEST_F(CicloDiario, LosRangosDeUnLoteSeTomanUnaVezAunqueLleguenConOtroId)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral(
+        "SELECT abc_PV_SERIE_CORRELATIVO(3, '01', '01', 'B', 1, 1, 5000, NULL, 150, '2026-0002 del: 02/01/2026')")));
+    ASSERT_NO_FATAL_FAILURE(Rango_Tienda(sur, QStringLiteral(
+        "SELECT abc_PV_SERIE_CORRELATIVO(1, '01', '01', 'B', 2, 5001, 9000, NULL, 10, '2026-0302 del: 09/01/2026')")));
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(3, sur.bd->Nombre(), sur.sincroniza, sur.carpeta.path(), Compartida(), sur.maquina)));
+    QMap<QString, QByteArray> lote;
+    for (const QString& n : QDir(Compartida()).entryList({sur.maquina + QStringLiteral("_*")}, QDir::Files))
+        lote[n] = Lee_Archivo(QDir(Compartida()).filePath(n));
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+    EXPECT_EQ(Rangos_B(*central, true),
+              QStringLiteral("1:1-5000:150:2026-0002 del: 02/01/2026 2:5001-9000:10:2026-0302 del: 09/01/2026"));
+
+    central->Ejecuta(QStringLiteral("UPDATE GN_SERIE_CORRELATIVO SET AVISO_CANT_FALTA = 120 WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 1;"
+                                    "DELETE FROM GN_SERIE_CORRELATIVO WHERE CODIGO_SERIE = 'B' AND SECUENCIA = 2"));
+    const QString b = QStringLiteral("1:1-5000:120:2026-0002 del: 02/01/2026");
+    // The same files under a new id, signed with the south's key.
+    const QString manifiesto = sur.maquina + QStringLiteral("_LOTE_FIN_DIA.Kvl");
+    ASSERT_TRUE(lote.contains(manifiesto));
+    for (auto k = lote.cbegin(); k != lote.cend(); ++k)
+        if (k.key() != manifiesto) Escribe_Archivo(Compartida(), k.key(), k.value());
+    static const QRegularExpression id(QStringLiteral("\r\nID=[^\r]*\r\n"));
+    QString texto = QString::fromUtf8(lote.value(manifiesto));
+    ASSERT_TRUE(texto.contains(id));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\nINICIO_DIA="))) << texto.toStdString();
+    texto.replace(id, QStringLiteral("\r\nID=RESTAURADA-1\r\n"));
+    Escribe_Firmado(QDir(Compartida()).filePath(manifiesto), texto.toUtf8(), Claves_Lote_Prueba().fin_dia);
+    ASSERT_NO_FATAL_FAILURE(Corre(Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString())));
+    EXPECT_EQ(Rangos_B(*central, true), b);
+    const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("Lote RESTAURADA-1 de TIENDA-SUR consolidado"))) << bitacora.toStdString();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("TIENDA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea 2, columna AVISO_CANT_FALTA: El rango 1 "
+                                                 "de la serie B de la sucursal 01 llegó con el valor 150 que la central ya tomó del lote ")))
+        << bitacora.toStdString();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("TIENDA-SUR_TM_FA_SERIE_CORRELATIVO.Kvl, línea 3, columna SECUENCIA: El rango 2 de la "
+                                                 "serie B de la sucursal 01 ya no está en la central, que lo tomó del lote ")))
+        << bitacora.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Rangos_B(*t->bd, false), b) << t->maquina.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Ventas_Segundo_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    EXPECT_EQ(Rangos_B(*central, true), b);
+    for (const Tienda* t : {&norte, &sur}) EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true)) << t->maquina.toStdString();
 }
 
 // Rows the centre held before it refused control characters in the texts its start of day carries
@@ -788,6 +996,76 @@ void Precios_A_Un_Centavo(const QString& destino, const QString& maquina)
     ASSERT_TRUE(precios.contains(precio)) << precios.left(300).toStdString();
     Falsifica_Archivo(destino, maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"), archivo,
                       QString(precios).replace(precio, QStringLiteral(",0.01\r\n")).toUtf8());
+}
+
+// The office names a VAT tax the company does not have, and changes a price, the same day: the
+// centre's start of day withholds the parameter row alone, names the company and the tax, and fails;
+// the stores take the new price and the acknowledgement of yesterday's batch, keep yesterday's
+// parameters and rate, and go on selling with it. Once the office mends the tax, the next day's
+// cycle runs without anyone touching a folder or a row.
+TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
+{
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    ASSERT_NO_FATAL_FAILURE(Ventas_Primer_Dia());
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    const QString tasa = QStringLiteral("SELECT PORCENTAJE_IMPUESTO FROM PV_PARAMETRO WHERE CODIGO_EMPRESA = '01'");
+    const QString parametros = QStringLiteral("SELECT md5(string_agg(to_jsonb(p)::text, ',')) FROM PV_PARAMETRO p");
+    const QString precio = QStringLiteral("SELECT string_agg(PRECIO_VENTA::text, ' ' ORDER BY CODIGO_NIVEL_PRECIO) FROM PV_LISTA_PRECIO "
+                                          "WHERE CODIGO_PRODUCTO = 'TEN001' AND CODIGO_UM = 'UNI'");
+    const QString sin_acuse = QStringLiteral("SELECT count(*) FROM PV_LOTE_ENVIO WHERE ESTADO_LOTE = 'M' AND FECHA_ACUSE IS NULL");
+    QMap<QString, QString> parametros_ayer, precio_ayer;
+    for (const Tienda* t : {&norte, &sur}) {
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        parametros_ayer[t->maquina] = t->bd->Valor(parametros);
+        precio_ayer[t->maquina] = t->bd->Valor(precio);
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("1")) << t->maquina.toStdString();
+    }
+
+    const QString iva = central->Valor(QStringLiteral("SELECT IMPUESTO_IVA FROM FA_PARAMETRO WHERE CODIGO_EMPRESA = '01'"));
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = 'IVX' WHERE CODIGO_EMPRESA = '01';"
+                                    "UPDATE GN_LISTA_PRECIO_DET SET PRECIO_VENTA = PRECIO_VENTA + 5 WHERE CODIGO_EMPRESA = '01' "
+                                    "AND CODIGO_PRODUCTO = 'TEN001'"));
+    const ResultadoEjecucion r = Ejecuta_Modo(Corrida(1, central->Nombre(), central->Usuario(),
+                                                      carpetas.filePath(QStringLiteral("central")), Compartida(), QString()));
+    EXPECT_FALSE(r.exito);
+    const QString error = QStringLiteral("PASO03: El impuesto de IVA IVX de los parámetros de facturación de la empresa 01 no existe: "
+                                         "no se generan los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior");
+    EXPECT_EQ(r.errores.filter(error).size(), 2) << r.errores.join(QLatin1Char('\n')).toStdString();
+    QFile bitacora(carpetas.filePath(QStringLiteral("KVL_SYNC.Bit")));
+    ASSERT_TRUE(bitacora.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(bitacora.readAll()).contains(error));
+
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        // The manifest names the withheld file, signed with the rest.
+        EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(QDir(Compartida()).filePath(t->maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"))))
+                        .contains(QStringLiteral("\r\nRETENIDO=") + t->maquina + QStringLiteral("_PV_PARAMETRO.Kvl\r\n")));
+        const ResultadoEjecucion carga = Ejecuta_Modo(Corrida(2, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(),
+                                                              t->maquina));
+        EXPECT_TRUE(carga.exito) << carga.errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EXPECT_EQ(t->bd->Valor(parametros), parametros_ayer.value(t->maquina));
+        EXPECT_NE(t->bd->Valor(precio), precio_ayer.value(t->maquina));
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("0"));
+        EnlaceBD caja;
+        ASSERT_NO_FATAL_FAILURE(Conecta(caja, *t));
+        const int venta = Venta(caja, *t, QStringLiteral("CF"), 2, {{"TEN001", 1}});
+        EXPECT_EQ(t->bd->Valor(QStringLiteral("SELECT format('%s %s', PORCENTAJE_IVA::float8, MONTO_IVA > 0) FROM PV_FACTURA_ENC "
+                                              "WHERE SECUENCIA_INGRESO = %1").arg(venta)),
+                  QStringLiteral("12 t"));
+        Cierre(caja, *t);
+    }
+    // The office mends the tax: the day's sales come in and the next day's cycle runs as every day.
+    central->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = '%1' WHERE CODIGO_EMPRESA = '01'").arg(iva));
+    ASSERT_NO_FATAL_FAILURE(Fin_Dia());
+    ASSERT_NO_FATAL_FAILURE(Inicio_Dia());
+    for (const Tienda* t : {&norte, &sur}) {
+        SCOPED_TRACE(t->maquina.toStdString());
+        EXPECT_EQ(t->bd->Valor(tasa), QStringLiteral("12.000"));
+        EXPECT_EQ(Facturas_Central(*t), Facturas_Tienda(*t, true));
+        EXPECT_EQ(Existencias_Tienda(*t), Existencias_Central());
+        EXPECT_EQ(t->bd->Valor(sin_acuse), QStringLiteral("0"));
+    }
 }
 
 // The store's mode 2 refuses the start of day that waits for it as not the centre's, loads nothing

@@ -314,6 +314,59 @@ TEST(LoteSync, LasFacturasPorReponerViajanEnElManifiestoTrasLosAcuses)
     EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), inicio, LadoLote::Tienda, &leido, &error));
 }
 
+// An end of day names the start of day its store had loaded; a start of day names the files it
+// withholds, written empty. Both lines are signed with the rest; a withheld file with rows, one the
+// batch does not list, or a second start of day is not read.
+TEST(LoteSync, ElInicioDeDiaCargadoYLosArchivosRetenidosViajanFirmados)
+{
+    QTemporaryDir dir;
+    Lote fin = Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+    fin.inicio_dia = QStringLiteral("20260102060000000-00cd");
+    QString error;
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), fin, Claves_Lote_Prueba(), &error)) << error.toStdString();
+    const QByteArray texto_fin = Lee_Archivo(dir.filePath(MANIFIESTO));
+    EXPECT_TRUE(texto_fin.contains(QByteArray("ID=" + fin.id.toUtf8() + "\r\nINICIO_DIA=20260102060000000-00cd\r\nARCHIVO=")));
+    Lote leido;
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido.inicio_dia, fin.inicio_dia);
+
+    const QString vacio = QStringLiteral("CAJA1_PV_PARAMETRO.Kvl");
+    Escribe_Archivo(dir.path(), vacio, QByteArray());
+    Lote inicio;
+    ASSERT_TRUE(Arma_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, Nuevo_Id_Lote(), {vacio, QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl")},
+                          &inicio, &error))
+        << error.toStdString();
+    inicio.empresa = inicio.sucursal = QStringLiteral("01");
+    inicio.retenidos = QStringList{vacio};
+    ASSERT_TRUE(Escribe_Manifiesto(dir.path(), inicio, Claves_Lote_Prueba(), &error)) << error.toStdString();
+    const QString ruta = dir.filePath(QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"));
+    const QByteArray texto = Lee_Archivo(ruta);
+    EXPECT_TRUE(texto.contains("\r\nRETENIDO=CAJA1_PV_PARAMETRO.Kvl\r\nARCHIVO=")) << texto.toStdString();
+    ASSERT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), INICIO, LadoLote::Tienda, &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido.retenidos, inicio.retenidos);
+    // A file the batch does not list is never written as withheld.
+    Lote otro = inicio;
+    otro.retenidos = QStringList{QStringLiteral("CAJA1_PV_MONEDA.Kvl")};
+    EXPECT_FALSE(Escribe_Manifiesto(dir.path(), otro, Claves_Lote_Prueba(), &error));
+
+    const struct {
+        const char* de;
+        const char* a;
+    } malos[] = {
+        {"RETENIDO=CAJA1_PV_PARAMETRO.Kvl", "RETENIDO=CAJA1_TM_FA_FACTURA_ENC.Kvl"},
+        {"RETENIDO=CAJA1_PV_PARAMETRO.Kvl", "RETENIDO=CAJA1_PV_MONEDA.Kvl"},
+        {"RETENIDO=CAJA1_PV_PARAMETRO.Kvl", "RETENIDO=CAJA1_PV_PARAMETRO.Kvl\r\nRETENIDO=CAJA1_PV_PARAMETRO.Kvl"},
+        {"RETENIDO=CAJA1_PV_PARAMETRO.Kvl", "INICIO_DIA=X\r\nRETENIDO=CAJA1_PV_PARAMETRO.Kvl\r\nINICIO_DIA=Y"},
+    };
+    for (const auto& m : malos) {
+        QByteArray falso = texto;
+        falso.replace(m.de, m.a);
+        QFile::remove(ruta);
+        Escribe_Archivo(dir.path(), QStringLiteral("CAJA1_LOTE_INICIO_DIA.Kvl"), falso);
+        EXPECT_FALSE(Lee_Manifiesto(ruta, &leido, &error)) << m.a;
+    }
+}
+
 TEST(LoteSync, ArchivosSinManifiestoNoSonUnLote)
 {
     QTemporaryDir dir;

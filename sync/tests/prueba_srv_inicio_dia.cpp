@@ -305,9 +305,9 @@ TEST_F(InicioDiaServidor, OtraEmpresaRecibeSoloLoSuyo)
 }
 
 // A company whose invoicing parameters name a VAT tax it does not have, or none, gets no parameter
-// file: the step fails naming the company and the tax, and the job with it, so that none of its
-// stores is sent a rate of 0 (it keeps yesterday's). Its other files are written; another company's
-// store gets its own rate.
+// row: its file is written empty and withheld, and the job says why naming the company and the tax,
+// so that none of its stores is sent a rate of 0 (it keeps yesterday's). Its other files are
+// written as every day; another company's store gets its own rate.
 TEST_F(InicioDiaServidor, UnaEmpresaSinSuImpuestoDeIvaNoRecibeParametros)
 {
     bd->Ejecuta(QStringLiteral(
@@ -341,11 +341,13 @@ TEST_F(InicioDiaServidor, UnaEmpresaSinSuImpuestoDeIvaNoRecibeParametros)
         anterior.close();
         bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = %1 WHERE CODIGO_EMPRESA = '01'").arg(QLatin1String(caso.impuesto)));
         const ResultadoTrabajo r = Ejecuta_SRV_Inicio_Dia(Parametros(QStringLiteral("PRUEBA"), QStringLiteral("01"), QStringLiteral("01")));
-        EXPECT_FALSE(r.exito);
+        // Every file is written; the parameter file empty and withheld, and the job says why.
+        EXPECT_TRUE(r.exito);
         EXPECT_EQ(r.errores, QStringList{QString::fromUtf8(caso.error)});
-        EXPECT_EQ(r.archivos.size(), 25);
-        EXPECT_FALSE(r.archivos.contains(parametro));
-        EXPECT_FALSE(QFile::exists(carpeta.filePath(parametro)));
+        EXPECT_EQ(r.archivos.size(), 26);
+        EXPECT_EQ(r.retenidos, QStringList{parametro});
+        EXPECT_TRUE(QFile::exists(carpeta.filePath(parametro)));
+        EXPECT_EQ(QFile(carpeta.filePath(parametro)).size(), 0);
     }
     bd->Ejecuta(QStringLiteral("UPDATE FA_PARAMETRO SET IMPUESTO_IVA = '%1' WHERE CODIGO_EMPRESA = '01'").arg(iva));
 

@@ -302,10 +302,9 @@ BEGIN
                                        AND g.CODIGO_SERIE = t.CODIGO_SERIE
                                        AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN
                                        AND g.NUMERO_ACT >= t.NUMERO_FACTURA AND g.NUMERO_ACT > coalesce(c.NUMERO_ACT, 0)))) AS de_caja,
-                   -- A manual series has no ranges: the cashier typed the number.
-                   EXISTS (SELECT 1 FROM GN_SERIE s
-                            WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = t.CODIGO_SERIE
-                              AND s.TIPO_CORRELATIVO = 'M') AS manual,
+                   -- A manual series has no ranges: the cashier typed the number. Manual as the
+                   -- store had it when it invoiced, though the office may have made it automatic since.
+                   fa_fin_dia_serie_manual(p_empresa, p_sucursal, t.CODIGO_SERIE, t.FECHA_CREACION) AS manual,
                    EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO g
                             WHERE g.CODIGO_EMPRESA = p_empresa AND g.CODIGO_SUCURSAL = p_sucursal AND g.CODIGO_SERIE = t.CODIGO_SERIE
                               AND t.NUMERO_FACTURA BETWEEN g.NUMERO_INI AND g.NUMERO_FIN) AS en_rango_lote,
@@ -375,7 +374,7 @@ BEGIN
       JOIN GN_SERIE_CORRELATIVO g
         ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
-      JOIN fa_fin_dia_rangos_tienda() a
+      JOIN fa_fin_dia_rangos_tienda(p_maquina) a
         ON a.r_empresa = t.CODIGO_EMPRESA AND a.r_sucursal = t.CODIGO_SUCURSAL
        AND a.r_serie = t.CODIGO_SERIE AND a.r_secuencia = t.SECUENCIA
      WHERE t.NUMERO_ACT > coalesce(g.NUMERO_ACT, 0) AND t.NUMERO_ACT NOT BETWEEN a.r_numero_ini AND a.r_numero_fin
@@ -410,78 +409,184 @@ END $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- A staged table (ranges or invoices) naming a series the centre does not have fails the batch in
--- words, before the key of the central table would.
-CREATE OR REPLACE FUNCTION fa_fin_dia_valida_series(p_tabla text)
+-- words, before the key of the central table would: with the batch's machine, naming the file
+-- and the line.
+DROP FUNCTION IF EXISTS fa_fin_dia_valida_series(text);
+CREATE OR REPLACE FUNCTION fa_fin_dia_valida_series(p_tabla text, p_maquina text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_sucursal text;
     v_serie    text;
+    v_linea    integer;
 BEGIN
-    EXECUTE format('SELECT rtrim(t.CODIGO_SUCURSAL), rtrim(t.CODIGO_SERIE) FROM public.%I t '
+    EXECUTE format('SELECT rtrim(t.CODIGO_SUCURSAL), rtrim(t.CODIGO_SERIE), t.LINEA_ARCHIVO FROM public.%I t '
                    'WHERE NOT EXISTS (SELECT 1 FROM public.GN_SERIE s WHERE s.CODIGO_EMPRESA = t.CODIGO_EMPRESA '
-                   'AND s.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND s.CODIGO_SERIE = t.CODIGO_SERIE) LIMIT 1', p_tabla)
-       INTO v_sucursal, v_serie;
-    IF v_serie IS NOT NULL THEN
+                   'AND s.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL AND s.CODIGO_SERIE = t.CODIGO_SERIE) '
+                   'ORDER BY t.LINEA_ARCHIVO LIMIT 1', p_tabla)
+       INTO v_sucursal, v_serie, v_linea;
+    IF v_serie IS NOT NULL AND nullif(btrim(p_maquina), '') IS NOT NULL THEN
+        PERFORM fa_fin_dia_rechaza_fila(p_maquina, p_tabla, v_linea,
+                                        format('la serie %s de la sucursal %s no existe en la central', v_serie, v_sucursal));
+    ELSIF v_serie IS NOT NULL THEN
         RAISE EXCEPTION 'La serie % de la sucursal % no existe en la central', v_serie, v_sucursal;
     END IF;
 END $$;
+
+-- A note for the run log on one staged row the consolidation leaves out, or of which it leaves a
+-- value out: its file, as the end-of-day job names it after the machine and the table, its line,
+-- the column, and why. The rest of the batch goes on.
+CREATE OR REPLACE FUNCTION fa_fin_dia_nota_fila(p_maquina text, p_tabla text, p_linea integer, p_columna text, p_motivo text)
+RETURNS text LANGUAGE sql IMMUTABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT format('%s%s.Kvl, línea %s, columna %s: %s', coalesce(nullif(btrim(p_maquina), '') || '_', ''), upper(p_tabla),
+                  coalesce(p_linea::text, 'desconocida'), upper(p_columna), p_motivo)
+$$;
+
+-- The start-of-day batch the store had loaded when it wrote the batch being consolidated, as its
+-- signed manifest names it (FA_Consolida_Lote sets it for its own transaction); Null when the
+-- batch names none (a store that has not loaded one yet, or an older program).
+CREATE OR REPLACE FUNCTION fa_fin_dia_inicio_dia()
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT nullif(btrim(current_setting('kvl.fa_inicio_dia', true)), '')
+$$;
+
+-- What the store had been sent of its ranges, the columns a store may correct, and when: from the
+-- start of day it had loaded (GN_INICIO_DIA_RANGO), or, when the batch names none, from what the
+-- centre last sent the store (GN_SERIE_CORRELATIVO_ENVIADO). A batch naming a start of day the
+-- centre has no record of has nothing here: nothing it carries is taken as the store's correction.
+CREATE OR REPLACE FUNCTION fa_fin_dia_rangos_enviados(p_empresa char(5), p_sucursal char(5))
+RETURNS TABLE (serie char(3), secuencia integer, numero_ini numeric, numero_fin numeric, aviso numeric, autorizacion text,
+               fecha timestamp)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT r.CODIGO_SERIE, r.SECUENCIA, r.NUMERO_INI, r.NUMERO_FIN, r.AVISO_CANT_FALTA, r.NUMERO_AUTORIZACION::text, l.FECHA_ENVIO
+      FROM GN_INICIO_DIA_RANGO r
+      JOIN GN_INICIO_DIA_LOTE l ON l.CODIGO_EMPRESA = r.CODIGO_EMPRESA AND l.CODIGO_SUCURSAL = r.CODIGO_SUCURSAL
+                               AND l.ID_LOTE = r.ID_LOTE
+     WHERE r.CODIGO_EMPRESA = p_empresa AND r.CODIGO_SUCURSAL = p_sucursal AND r.ID_LOTE = fa_fin_dia_inicio_dia()
+    UNION ALL
+    SELECT e.CODIGO_SERIE, e.SECUENCIA, e.NUMERO_INI, e.NUMERO_FIN, e.AVISO_CANT_FALTA, e.NUMERO_AUTORIZACION::text, e.FECHA_ENVIO
+      FROM GN_SERIE_CORRELATIVO_ENVIADO e
+     WHERE e.CODIGO_EMPRESA = p_empresa AND e.CODIGO_SUCURSAL = p_sucursal AND fa_fin_dia_inicio_dia() IS NULL
+$$;
+
+-- Whether a store invoice's number is one a cashier typed in a manual series: the series is manual
+-- at the centre, or it was in the start of day the store worked under, though the office has made
+-- it automatic since: the one the batch names, or, for an invoice made at p_momento before the
+-- store loaded that one (a day whose end of day went late), the last start of day the centre sent
+-- the store by then (a batch is dated to the second: one of the invoice's own second may be later).
+DROP FUNCTION IF EXISTS fa_fin_dia_serie_manual(char, char, text);
+CREATE OR REPLACE FUNCTION fa_fin_dia_serie_manual(p_empresa char(5), p_sucursal char(5), p_serie text,
+                                                   p_momento timestamp DEFAULT NULL)
+RETURNS boolean LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM GN_SERIE s
+                    WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = p_serie::bpchar
+                      AND s.TIPO_CORRELATIVO = 'M')
+        OR EXISTS (SELECT 1 FROM GN_INICIO_DIA_SERIE s
+                    WHERE s.CODIGO_EMPRESA = p_empresa AND s.CODIGO_SUCURSAL = p_sucursal AND s.CODIGO_SERIE = p_serie::bpchar
+                      AND s.TIPO_CORRELATIVO = 'M'
+                      AND s.ID_LOTE IN (SELECT fa_fin_dia_inicio_dia()
+                                        UNION ALL
+                                        (SELECT l.ID_LOTE FROM GN_INICIO_DIA_LOTE l
+                                          WHERE l.CODIGO_EMPRESA = p_empresa AND l.CODIGO_SUCURSAL = p_sucursal
+                                            AND fa_fin_dia_inicio_dia() IS NOT NULL
+                                            AND l.FECHA_LOTE + interval '1 second' <= p_momento
+                                          ORDER BY l.FECHA_LOTE DESC LIMIT 1)))
+$$;
 
 -- ---------------------------------------------------------------------------------------------
 -- The columns a store may correct in a range of a series it numbers, as the centre takes them from
 -- its staged copy: the warning, the authorisation, and the first and last numbers while no till has
 -- used the range at the centre. Each is the store's where the store's value differs from what the
--- centre's last start of day sent it (GN_SERIE_CORRELATIVO_ENVIADO), so a correction made at the
--- store is taken; otherwise it is the office's, which may have changed it during the day. With no
--- record of what was sent, the office's. A store's authorisation that does not fit the centre's
--- column or is granted to another range, and first and last numbers that would leave two ranges of
--- the series overlapping (the series' limits then all stay the office's), are not taken: r_nota
--- says so for the run log.
-CREATE OR REPLACE FUNCTION fa_fin_dia_rangos_tienda()
+-- start of day it had loaded sent it (fa_fin_dia_rangos_enviados), so a correction made at the
+-- store is taken; otherwise it is the office's, which may have changed it since. With no record of
+-- what was sent, the office's. A correction is taken once: one the centre already took (the same
+-- value, judged against the same start of day or an earlier one: GN_SERIE_CORRELATIVO_TOMADO) is
+-- not taken again over a later change of the office's. Not taken either, by the rules of the range
+-- forms: new limits of a range in use at the centre, an authorisation that does not fit the
+-- centre's column or is granted to another range, and first and last numbers that would leave two
+-- ranges of the series overlapping (the series' limits then all stay the office's). r_nota says so
+-- for the run log, naming the file (p_maquina's), the line and the column; r_toma_* say which of
+-- the store's values were taken, against the start of day of r_fecha_base.
+DROP FUNCTION IF EXISTS fa_fin_dia_rangos_tienda();
+CREATE OR REPLACE FUNCTION fa_fin_dia_rangos_tienda(p_maquina text)
 RETURNS TABLE (r_empresa char(5), r_sucursal char(5), r_serie char(5), r_secuencia integer, r_numero_ini numeric,
-               r_numero_fin numeric, r_aviso numeric, r_autorizacion text, r_nota text)
+               r_numero_fin numeric, r_aviso numeric, r_autorizacion text, r_nota text, r_toma_ini boolean, r_toma_fin boolean,
+               r_toma_aviso boolean, r_toma_aut boolean, r_fecha_base timestamp)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-    WITH tienda AS (
+    WITH enviados AS (
+        SELECT DISTINCT t.CODIGO_EMPRESA AS empresa, t.CODIGO_SUCURSAL AS sucursal FROM TM_FA_SERIE_CORRELATIVO t),
+    base AS (
+        SELECT d.empresa, d.sucursal, e.*
+          FROM enviados d, LATERAL fa_fin_dia_rangos_enviados(d.empresa, d.sucursal) e),
+    comparada AS (
         SELECT t.CODIGO_EMPRESA AS empresa, t.CODIGO_SUCURSAL AS sucursal, t.CODIGO_SERIE AS serie, t.SECUENCIA AS secuencia,
-               g.NUMERO_INI AS g_ini, g.NUMERO_FIN AS g_fin, g.NUMERO_AUTORIZACION AS g_aut,
-               CASE WHEN e.SECUENCIA IS NOT NULL AND g.ESTADO_CORRELATIVO = 'P' AND g.NUMERO_ACT IS NULL
-                         AND t.NUMERO_INI IS DISTINCT FROM e.NUMERO_INI THEN t.NUMERO_INI ELSE g.NUMERO_INI END AS ini,
-               CASE WHEN e.SECUENCIA IS NOT NULL AND g.ESTADO_CORRELATIVO = 'P' AND g.NUMERO_ACT IS NULL
-                         AND t.NUMERO_FIN IS DISTINCT FROM e.NUMERO_FIN THEN t.NUMERO_FIN ELSE g.NUMERO_FIN END AS fin,
-               CASE WHEN e.SECUENCIA IS NOT NULL AND t.AVISO_CANT_FALTA IS DISTINCT FROM e.AVISO_CANT_FALTA
-                    THEN t.AVISO_CANT_FALTA ELSE g.AVISO_CANT_FALTA END AS aviso,
-               t.NUMERO_AUTORIZACION AS t_aut,
-               e.SECUENCIA IS NOT NULL AND t.NUMERO_AUTORIZACION IS DISTINCT FROM e.NUMERO_AUTORIZACION
-                   AND t.NUMERO_AUTORIZACION IS DISTINCT FROM g.NUMERO_AUTORIZACION AS cambia_aut
+               t.LINEA_ARCHIVO AS linea, g.NUMERO_INI AS g_ini, g.NUMERO_FIN AS g_fin, g.AVISO_CANT_FALTA AS g_aviso,
+               g.NUMERO_AUTORIZACION::text AS g_aut, g.ESTADO_CORRELATIVO = 'P' AND g.NUMERO_ACT IS NULL AS libre,
+               t.NUMERO_INI AS t_ini, t.NUMERO_FIN AS t_fin, t.AVISO_CANT_FALTA AS t_aviso, t.NUMERO_AUTORIZACION::text AS t_aut,
+               e.fecha AS fecha_base,
+               -- The store's correction of a column: its value is not what it was sent.
+               e.secuencia IS NOT NULL AND t.NUMERO_INI IS DISTINCT FROM e.numero_ini AS c_ini,
+               e.secuencia IS NOT NULL AND t.NUMERO_FIN IS DISTINCT FROM e.numero_fin AS c_fin,
+               e.secuencia IS NOT NULL AND t.AVISO_CANT_FALTA IS DISTINCT FROM e.aviso AS c_aviso,
+               e.secuencia IS NOT NULL AND t.NUMERO_AUTORIZACION IS DISTINCT FROM e.autorizacion
+                   AND t.NUMERO_AUTORIZACION IS DISTINCT FROM g.NUMERO_AUTORIZACION AS c_aut,
+               -- ... that the centre already took against that start of day or a later one.
+               coalesce(k.SECUENCIA IS NOT NULL AND e.fecha <= k.FECHA_BASE, false) AS k_vale,
+               k.NUMERO_INI AS k_ini, k.NUMERO_FIN AS k_fin, k.AVISO_CANT_FALTA AS k_aviso, k.NUMERO_AUTORIZACION AS k_aut,
+               k.ID_LOTE AS k_lote
           FROM TM_FA_SERIE_CORRELATIVO t
           JOIN GN_SERIE_CORRELATIVO g
             ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
            AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
-          LEFT JOIN GN_SERIE_CORRELATIVO_ENVIADO e
-            ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND e.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-           AND e.CODIGO_SERIE = t.CODIGO_SERIE AND e.SECUENCIA = t.SECUENCIA),
+          LEFT JOIN base e
+            ON e.empresa = t.CODIGO_EMPRESA AND e.sucursal = t.CODIGO_SUCURSAL AND e.serie = t.CODIGO_SERIE
+           AND e.secuencia = t.SECUENCIA
+          LEFT JOIN GN_SERIE_CORRELATIVO_TOMADO k
+            ON k.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND k.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+           AND k.CODIGO_SERIE = t.CODIGO_SERIE AND k.SECUENCIA = t.SECUENCIA),
+    tienda AS (
+        SELECT x.*,
+               x.c_ini AND x.k_vale AND x.k_ini IS NOT DISTINCT FROM x.t_ini AS v_ini,
+               x.c_fin AND x.k_vale AND x.k_fin IS NOT DISTINCT FROM x.t_fin AS v_fin,
+               x.c_aviso AND x.k_vale AND x.k_aviso IS NOT DISTINCT FROM x.t_aviso AS v_aviso,
+               x.c_aut AND x.k_vale AND x.k_aut IS NOT DISTINCT FROM x.t_aut AS v_aut
+          FROM comparada x),
+    pedida AS (
+        SELECT x.*,
+               x.c_ini AND NOT x.v_ini AS p_ini, x.c_fin AND NOT x.v_fin AS p_fin,
+               x.c_aviso AND NOT x.v_aviso AS p_aviso, x.c_aut AND NOT x.v_aut AS p_aut
+          FROM tienda x),
+    propuesta AS (
+        SELECT x.*,
+               CASE WHEN x.libre AND x.p_ini THEN x.t_ini ELSE x.g_ini END AS ini,
+               CASE WHEN x.libre AND x.p_fin THEN x.t_fin ELSE x.g_fin END AS fin
+          FROM pedida x),
     autorizacion AS (
         SELECT x.*,
-               x.cambia_aut AND (x.t_aut IS NULL OR length(x.t_aut) > 40 OR gn_numero_autorizacion(x.t_aut) = ''
+               x.p_aut AND (x.t_aut IS NULL OR length(x.t_aut) > 40 OR gn_numero_autorizacion(x.t_aut) = ''
                    OR EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO o
                                WHERE gn_numero_autorizacion(o.NUMERO_AUTORIZACION) = gn_numero_autorizacion(x.t_aut)
                                  AND NOT (o.CODIGO_EMPRESA = x.empresa AND o.CODIGO_SUCURSAL = x.sucursal
                                           AND o.CODIGO_SERIE = x.serie AND o.SECUENCIA = x.secuencia))
-                   OR EXISTS (SELECT 1 FROM tienda o
-                               WHERE o.cambia_aut AND gn_numero_autorizacion(o.t_aut) = gn_numero_autorizacion(x.t_aut)
+                   OR EXISTS (SELECT 1 FROM pedida o
+                               WHERE o.p_aut AND gn_numero_autorizacion(o.t_aut) = gn_numero_autorizacion(x.t_aut)
                                  AND NOT (o.empresa = x.empresa AND o.sucursal = x.sucursal AND o.serie = x.serie
                                           AND o.secuencia = x.secuencia))) AS aut_rechazada
-          FROM tienda x),
+          FROM propuesta x),
     -- Every range of a series whose limits the store corrected, as the centre would hold them.
     limites AS (
         SELECT g.CODIGO_EMPRESA AS empresa, g.CODIGO_SUCURSAL AS sucursal, g.CODIGO_SERIE AS serie, g.SECUENCIA AS secuencia,
                coalesce(x.ini, g.NUMERO_INI) AS ini, coalesce(x.fin, g.NUMERO_FIN) AS fin
           FROM GN_SERIE_CORRELATIVO g
-          LEFT JOIN tienda x
+          LEFT JOIN propuesta x
             ON x.empresa = g.CODIGO_EMPRESA AND x.sucursal = g.CODIGO_SUCURSAL AND x.serie = g.CODIGO_SERIE
            AND x.secuencia = g.SECUENCIA
-         WHERE EXISTS (SELECT 1 FROM tienda c
+         WHERE EXISTS (SELECT 1 FROM propuesta c
                         WHERE c.empresa = g.CODIGO_EMPRESA AND c.sucursal = g.CODIGO_SUCURSAL AND c.serie = g.CODIGO_SERIE
                           AND (c.ini <> c.g_ini OR c.fin <> c.g_fin))),
     traslapadas AS (
@@ -494,17 +599,36 @@ SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT a.empresa, a.sucursal, a.serie, a.secuencia,
            CASE WHEN s.serie IS NULL THEN a.ini ELSE a.g_ini END,
            CASE WHEN s.serie IS NULL THEN a.fin ELSE a.g_fin END,
-           a.aviso,
-           CASE WHEN a.cambia_aut AND NOT a.aut_rechazada THEN a.t_aut ELSE a.g_aut END,
+           CASE WHEN a.p_aviso THEN a.t_aviso ELSE a.g_aviso END,
+           CASE WHEN a.p_aut AND NOT a.aut_rechazada THEN a.t_aut ELSE a.g_aut END,
            nullif(concat_ws(' ',
-               CASE WHEN a.aut_rechazada THEN
+               CASE WHEN a.aut_rechazada THEN fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', a.linea, 'numero_autorizacion',
                    format('El rango %s de la serie %s de la sucursal %s llegó con la autorización "%s", que no cabe en la '
                           'central o es de otro rango: se conserva la de la central.', a.secuencia, rtrim(a.serie),
-                          rtrim(a.sucursal), coalesce(a.t_aut, '')) END,
+                          rtrim(a.sucursal), coalesce(a.t_aut, ''))) END,
                CASE WHEN s.serie IS NOT NULL AND (a.ini <> a.g_ini OR a.fin <> a.g_fin) THEN
+                   fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', a.linea,
+                                        CASE WHEN a.ini <> a.g_ini THEN 'numero_ini' ELSE 'numero_fin' END,
                    format('El rango %s de la serie %s de la sucursal %s llegó con los números %s a %s, que se traslapan con '
                           'otro rango de la serie en la central: se conservan los números de la central.', a.secuencia,
-                          rtrim(a.serie), rtrim(a.sucursal), a.ini, a.fin) END), '')
+                          rtrim(a.serie), rtrim(a.sucursal), a.ini, a.fin)) END,
+               CASE WHEN NOT a.libre AND ((a.p_ini AND a.t_ini IS DISTINCT FROM a.g_ini) OR (a.p_fin AND a.t_fin IS DISTINCT FROM a.g_fin)) THEN
+                   fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', a.linea,
+                                        CASE WHEN a.p_ini AND a.t_ini IS DISTINCT FROM a.g_ini THEN 'numero_ini' ELSE 'numero_fin' END,
+                   format('El rango %s de la serie %s de la sucursal %s llegó con los números %s a %s y ya está en uso en la '
+                          'central, que no cambia los números inicial y final de un rango en uso: se conservan los números %s a %s '
+                          'de la central.', a.secuencia, rtrim(a.serie), rtrim(a.sucursal), a.t_ini, a.t_fin, a.g_ini, a.g_fin)) END,
+               (SELECT string_agg(fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', a.linea, c.columna,
+                        format('El rango %s de la serie %s de la sucursal %s llegó con el valor %s que la central ya tomó del lote %s; '
+                               'se conserva el %s que tiene ahora la central.', a.secuencia, rtrim(a.serie), rtrim(a.sucursal),
+                               coalesce(c.tienda, 'vacío'), a.k_lote, coalesce(c.central, 'vacío'))), ' ')
+                  FROM (VALUES ('numero_ini', a.v_ini, a.t_ini::text, a.g_ini::text),
+                               ('numero_fin', a.v_fin, a.t_fin::text, a.g_fin::text),
+                               ('aviso_cant_falta', a.v_aviso, a.t_aviso::text, a.g_aviso::text),
+                               ('numero_autorizacion', a.v_aut, a.t_aut, a.g_aut)) AS c(columna, omitida, tienda, central)
+                 WHERE c.omitida AND c.tienda IS DISTINCT FROM c.central)), ''),
+           a.libre AND a.p_ini AND s.serie IS NULL, a.libre AND a.p_fin AND s.serie IS NULL, a.p_aviso,
+           a.p_aut AND NOT a.aut_rechazada, a.fecha_base
       FROM autorizacion a
       LEFT JOIN traslapadas s ON s.empresa = a.empresa AND s.sucursal = a.sucursal AND s.serie = a.serie
 $$;
@@ -517,19 +641,30 @@ $$;
 -- number past the centre's (a copy the store did not move changes nothing). Its warning,
 -- authorisation and limits are the store's where the store corrected them, the office's otherwise
 -- (fa_fin_dia_rangos_tienda; what is not taken is a note too); its creation is the office's. A range
--- the centre did not have is added as the store sent it; the others stay as they are.
-CREATE OR REPLACE FUNCTION FA_Importa_Serie_PV()
+-- the centre did not have is added as the store sent it, once, and by the rules of the range
+-- forms: not when the centre took it from the store before or sent it to the store (the office has
+-- removed it since), when its numbers overlap another range of its series (the centre's, or one
+-- the batch adds on an earlier line), or when its authorisation is another range's. Each range
+-- left out is a note naming its file, line and column, and the rest of the batch goes on. What was
+-- taken is recorded (GN_SERIE_CORRELATIVO_TOMADO). The others stay as they are. p_maquina names the
+-- batch's files in the notes.
+DROP FUNCTION IF EXISTS FA_Importa_Serie_PV();
+CREATE OR REPLACE FUNCTION FA_Importa_Serie_PV(p_maquina text DEFAULT NULL)
 RETURNS text[] LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_notas text[];
+    v_notas    text[];
+    v_lote     text := coalesce(nullif(btrim(current_setting('kvl.fa_id_lote', true)), ''), '(sin lote)');
+    v_tomados  jsonb;
 BEGIN
     PERFORM public.fa_valida_consolidacion();
-    PERFORM fa_fin_dia_valida_series('tm_fa_serie_correlativo');
-    SELECT array_agg(format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
+    PERFORM fa_fin_dia_valida_series('tm_fa_serie_correlativo', p_maquina);
+
+    SELECT array_agg(fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', t.LINEA_ARCHIVO, 'numero_act',
+                     format('El rango %s de la serie %s de la sucursal %s llegó con el número actual %s, menor que el %s de la '
                             'central: se conserva el de la central',
                             t.SECUENCIA, rtrim(t.CODIGO_SERIE), rtrim(t.CODIGO_SUCURSAL), coalesce(t.NUMERO_ACT::text, 'vacío'),
-                            g.NUMERO_ACT)
+                            g.NUMERO_ACT))
                      ORDER BY t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE, t.SECUENCIA)
       INTO v_notas
       FROM TM_FA_SERIE_CORRELATIVO t
@@ -537,11 +672,37 @@ BEGIN
         ON g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA
      WHERE g.NUMERO_ACT IS NOT NULL AND (t.NUMERO_ACT IS NULL OR t.NUMERO_ACT < g.NUMERO_ACT);
+    v_notas := coalesce(v_notas, '{}');
 
-    SELECT coalesce(v_notas, '{}') || coalesce(array_agg(a.r_nota ORDER BY a.r_empresa, a.r_sucursal, a.r_serie, a.r_secuencia)
-                                                   FILTER (WHERE a.r_nota IS NOT NULL), '{}')
+    -- A start of day the batch names and the centre has no record of: nothing is the store's correction.
+    IF fa_fin_dia_inicio_dia() IS NOT NULL AND EXISTS (SELECT 1 FROM TM_FA_SERIE_CORRELATIVO)
+       AND NOT EXISTS (SELECT 1 FROM GN_INICIO_DIA_LOTE l JOIN TM_FA_SERIE_CORRELATIVO t
+                         ON t.CODIGO_EMPRESA = l.CODIGO_EMPRESA AND t.CODIGO_SUCURSAL = l.CODIGO_SUCURSAL
+                      WHERE l.ID_LOTE = fa_fin_dia_inicio_dia()) THEN
+        v_notas := v_notas || format('El lote dice que la tienda trabajó con el inicio de día %s, que la central no tiene registrado: '
+                                     'sus rangos conservan el aviso, la autorización y los números de la central',
+                                     fa_fin_dia_inicio_dia());
+    END IF;
+
+    -- The store's values the centre takes of its ranges, recorded once the ranges are written.
+    SELECT jsonb_agg(jsonb_build_object(
+               'codigo_empresa', a.r_empresa, 'codigo_sucursal', a.r_sucursal, 'codigo_serie', a.r_serie,
+               'secuencia', a.r_secuencia, 'numero_ini', CASE WHEN a.r_toma_ini THEN t.NUMERO_INI END,
+               'numero_fin', CASE WHEN a.r_toma_fin THEN t.NUMERO_FIN END,
+               'aviso_cant_falta', CASE WHEN a.r_toma_aviso THEN t.AVISO_CANT_FALTA END,
+               'numero_autorizacion', CASE WHEN a.r_toma_aut THEN t.NUMERO_AUTORIZACION END,
+               'fecha_base', a.r_fecha_base, 'id_lote', v_lote))
+      INTO v_tomados
+      FROM fa_fin_dia_rangos_tienda(p_maquina) a
+      JOIN TM_FA_SERIE_CORRELATIVO t
+        ON a.r_empresa = t.CODIGO_EMPRESA AND a.r_sucursal = t.CODIGO_SUCURSAL
+       AND a.r_serie = t.CODIGO_SERIE AND a.r_secuencia = t.SECUENCIA
+     WHERE a.r_toma_ini OR a.r_toma_fin OR a.r_toma_aviso OR a.r_toma_aut;
+
+    SELECT v_notas || coalesce(array_agg(a.r_nota ORDER BY a.r_empresa, a.r_sucursal, a.r_serie, a.r_secuencia)
+                                   FILTER (WHERE a.r_nota IS NOT NULL), '{}')
       INTO v_notas
-      FROM fa_fin_dia_rangos_tienda() a;
+      FROM fa_fin_dia_rangos_tienda(p_maquina) a;
 
     UPDATE GN_SERIE_CORRELATIVO g
        SET NUMERO_ACT = greatest(g.NUMERO_ACT, t.NUMERO_ACT),
@@ -553,21 +714,111 @@ BEGIN
            AVISO_CANT_FALTA = a.r_aviso,
            NUMERO_AUTORIZACION = a.r_autorizacion
       FROM TM_FA_SERIE_CORRELATIVO t
-      JOIN fa_fin_dia_rangos_tienda() a
+      JOIN fa_fin_dia_rangos_tienda(p_maquina) a
         ON a.r_empresa = t.CODIGO_EMPRESA AND a.r_sucursal = t.CODIGO_SUCURSAL
        AND a.r_serie = t.CODIGO_SERIE AND a.r_secuencia = t.SECUENCIA
      WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
        AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA;
 
-    INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_ACT,
-                                      NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, USUARIO_CREACION, FECHA_CREACION,
-                                      ESTADO_CORRELATIVO)
-    SELECT t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL, t.CODIGO_SERIE, t.SECUENCIA, t.NUMERO_INI, t.NUMERO_ACT, t.NUMERO_FIN,
-           t.AVISO_CANT_FALTA, t.NUMERO_AUTORIZACION, t.USUARIO_CREACION, t.FECHA_CREACION, t.ESTADO_CORRELATIVO
-      FROM TM_FA_SERIE_CORRELATIVO t
-     WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
-                        WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
-                          AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA);
+    -- The new ranges, each judged in the order of its line against the centre's ranges and the new
+    -- ones before it.
+    WITH nuevo AS (
+        SELECT t.*, e.secuencia IS NOT NULL AS enviado, k.SECUENCIA IS NOT NULL AS tomado, k.ID_LOTE AS tomado_lote,
+               gn_numero_autorizacion(t.NUMERO_AUTORIZACION) AS autorizacion
+          FROM TM_FA_SERIE_CORRELATIVO t
+          LEFT JOIN LATERAL fa_fin_dia_rangos_enviados(t.CODIGO_EMPRESA, t.CODIGO_SUCURSAL) e
+            ON e.serie = t.CODIGO_SERIE AND e.secuencia = t.SECUENCIA
+          LEFT JOIN GN_SERIE_CORRELATIVO_TOMADO k
+            ON k.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND k.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+           AND k.CODIGO_SERIE = t.CODIGO_SERIE AND k.SECUENCIA = t.SECUENCIA
+         WHERE NOT EXISTS (SELECT 1 FROM GN_SERIE_CORRELATIVO g
+                            WHERE g.CODIGO_EMPRESA = t.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = t.CODIGO_SUCURSAL
+                              AND g.CODIGO_SERIE = t.CODIGO_SERIE AND g.SECUENCIA = t.SECUENCIA)),
+    juzgado AS (
+        SELECT n.*,
+               CASE
+                   WHEN n.tomado OR n.enviado THEN fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', n.LINEA_ARCHIVO, 'secuencia',
+                       format('El rango %s de la serie %s de la sucursal %s ya no está en la central, que lo %s: no se agrega de nuevo.',
+                              n.SECUENCIA, rtrim(n.CODIGO_SERIE), rtrim(n.CODIGO_SUCURSAL),
+                              CASE WHEN n.tomado THEN format('tomó del lote %s', n.tomado_lote)
+                                   ELSE 'envió a la tienda en su inicio de día' END))
+                   WHEN o.SECUENCIA IS NOT NULL THEN fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', n.LINEA_ARCHIVO, 'numero_ini',
+                       format('El rango nuevo %s de la serie %s de la sucursal %s llegó con los números %s a %s, que se traslapan con '
+                              'el rango %s de la serie (%s a %s): no se agrega.', n.SECUENCIA, rtrim(n.CODIGO_SERIE),
+                              rtrim(n.CODIGO_SUCURSAL), n.NUMERO_INI, n.NUMERO_FIN, o.SECUENCIA, o.NUMERO_INI, o.NUMERO_FIN))
+                   WHEN u.SECUENCIA IS NOT NULL THEN fa_fin_dia_nota_fila(p_maquina, 'tm_fa_serie_correlativo', n.LINEA_ARCHIVO,
+                                                                         'numero_autorizacion',
+                       format('El rango nuevo %s de la serie %s de la sucursal %s llegó con la autorización "%s", que ya es del '
+                              'rango %s de la serie %s de la sucursal %s: no se agrega.', n.SECUENCIA, rtrim(n.CODIGO_SERIE),
+                              rtrim(n.CODIGO_SUCURSAL), n.NUMERO_AUTORIZACION, u.SECUENCIA, rtrim(u.CODIGO_SERIE),
+                              rtrim(u.CODIGO_SUCURSAL)))
+               END AS nota
+          FROM nuevo n
+          LEFT JOIN LATERAL (
+              SELECT x.SECUENCIA, x.NUMERO_INI, x.NUMERO_FIN FROM (
+                  SELECT g.SECUENCIA, g.NUMERO_INI, g.NUMERO_FIN, 0 AS orden FROM GN_SERIE_CORRELATIVO g
+                   WHERE g.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND g.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                     AND g.CODIGO_SERIE = n.CODIGO_SERIE AND g.NUMERO_INI <= n.NUMERO_FIN AND g.NUMERO_FIN >= n.NUMERO_INI
+                  UNION ALL
+                  SELECT m.SECUENCIA, m.NUMERO_INI, m.NUMERO_FIN, 1 FROM nuevo m
+                   WHERE m.CODIGO_EMPRESA = n.CODIGO_EMPRESA AND m.CODIGO_SUCURSAL = n.CODIGO_SUCURSAL
+                     AND m.CODIGO_SERIE = n.CODIGO_SERIE AND m.SECUENCIA <> n.SECUENCIA
+                     AND (coalesce(m.LINEA_ARCHIVO, 0), m.SECUENCIA) < (coalesce(n.LINEA_ARCHIVO, 0), n.SECUENCIA)
+                     AND m.NUMERO_INI <= n.NUMERO_FIN AND m.NUMERO_FIN >= n.NUMERO_INI) x
+               ORDER BY x.orden, x.SECUENCIA LIMIT 1) o ON true
+          LEFT JOIN LATERAL (
+              SELECT x.CODIGO_SUCURSAL, x.CODIGO_SERIE, x.SECUENCIA FROM (
+                  SELECT g.CODIGO_SUCURSAL, g.CODIGO_SERIE, g.SECUENCIA, 0 AS orden FROM GN_SERIE_CORRELATIVO g
+                   WHERE gn_numero_autorizacion(g.NUMERO_AUTORIZACION) = n.autorizacion
+                  UNION ALL
+                  SELECT m.CODIGO_SUCURSAL, m.CODIGO_SERIE, m.SECUENCIA, 1 FROM nuevo m
+                   WHERE m.autorizacion = n.autorizacion
+                     AND (coalesce(m.LINEA_ARCHIVO, 0), m.CODIGO_SERIE, m.SECUENCIA)
+                         < (coalesce(n.LINEA_ARCHIVO, 0), n.CODIGO_SERIE, n.SECUENCIA)) x
+               ORDER BY x.orden LIMIT 1) u ON true),
+    notas AS (
+        SELECT coalesce(array_agg(j.nota ORDER BY j.LINEA_ARCHIVO, j.CODIGO_SERIE, j.SECUENCIA) FILTER (WHERE j.nota IS NOT NULL),
+                        '{}') AS notas
+          FROM juzgado j),
+    agregados AS (
+        INSERT INTO GN_SERIE_CORRELATIVO (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_ACT,
+                                          NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, USUARIO_CREACION, FECHA_CREACION,
+                                          ESTADO_CORRELATIVO)
+        SELECT j.CODIGO_EMPRESA, j.CODIGO_SUCURSAL, j.CODIGO_SERIE, j.SECUENCIA, j.NUMERO_INI, j.NUMERO_ACT, j.NUMERO_FIN,
+               j.AVISO_CANT_FALTA, j.NUMERO_AUTORIZACION, j.USUARIO_CREACION, j.FECHA_CREACION, j.ESTADO_CORRELATIVO
+          FROM juzgado j
+         WHERE j.nota IS NULL
+        RETURNING CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN, AVISO_CANT_FALTA,
+                  NUMERO_AUTORIZACION),
+    registrados AS (
+        INSERT INTO GN_SERIE_CORRELATIVO_TOMADO AS k (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI,
+                                                      NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION, FECHA_BASE, ID_LOTE)
+        SELECT a.CODIGO_EMPRESA, a.CODIGO_SUCURSAL, a.CODIGO_SERIE, a.SECUENCIA, a.NUMERO_INI, a.NUMERO_FIN, a.AVISO_CANT_FALTA,
+               a.NUMERO_AUTORIZACION, NULL, v_lote
+          FROM agregados a
+        ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA) DO UPDATE
+           SET NUMERO_INI = excluded.NUMERO_INI, NUMERO_FIN = excluded.NUMERO_FIN, AVISO_CANT_FALTA = excluded.AVISO_CANT_FALTA,
+               NUMERO_AUTORIZACION = excluded.NUMERO_AUTORIZACION, FECHA_BASE = NULL, ID_LOTE = excluded.ID_LOTE,
+               FECHA_TOMA = LOCALTIMESTAMP(0)
+        RETURNING 1)
+    SELECT v_notas || n.notas INTO v_notas FROM notas n, (SELECT count(*) FROM registrados) r;
+
+    -- The corrections taken, once: a value kept from an earlier record only against the same start of day.
+    INSERT INTO GN_SERIE_CORRELATIVO_TOMADO AS k (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA, NUMERO_INI, NUMERO_FIN,
+                                                  AVISO_CANT_FALTA, NUMERO_AUTORIZACION, FECHA_BASE, ID_LOTE)
+    SELECT r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.CODIGO_SERIE, r.SECUENCIA, r.NUMERO_INI, r.NUMERO_FIN, r.AVISO_CANT_FALTA,
+           r.NUMERO_AUTORIZACION, r.FECHA_BASE, r.ID_LOTE
+      FROM jsonb_populate_recordset(NULL::public.GN_SERIE_CORRELATIVO_TOMADO, coalesce(v_tomados, '[]')) r
+    ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA) DO UPDATE
+       SET NUMERO_INI = CASE WHEN excluded.NUMERO_INI IS NULL AND k.FECHA_BASE IS NOT DISTINCT FROM excluded.FECHA_BASE
+                             THEN k.NUMERO_INI ELSE excluded.NUMERO_INI END,
+           NUMERO_FIN = CASE WHEN excluded.NUMERO_FIN IS NULL AND k.FECHA_BASE IS NOT DISTINCT FROM excluded.FECHA_BASE
+                             THEN k.NUMERO_FIN ELSE excluded.NUMERO_FIN END,
+           AVISO_CANT_FALTA = CASE WHEN excluded.AVISO_CANT_FALTA IS NULL AND k.FECHA_BASE IS NOT DISTINCT FROM excluded.FECHA_BASE
+                                   THEN k.AVISO_CANT_FALTA ELSE excluded.AVISO_CANT_FALTA END,
+           NUMERO_AUTORIZACION = CASE WHEN excluded.NUMERO_AUTORIZACION IS NULL AND k.FECHA_BASE IS NOT DISTINCT FROM excluded.FECHA_BASE
+                                      THEN k.NUMERO_AUTORIZACION ELSE excluded.NUMERO_AUTORIZACION END,
+           FECHA_BASE = excluded.FECHA_BASE, ID_LOTE = excluded.ID_LOTE, FECHA_TOMA = LOCALTIMESTAMP(0);
     RETURN v_notas;
 END $$;
 
@@ -1699,9 +1950,13 @@ END $$;
 -- logins alone (kvl_intercambio, the sync login; no right of GN_USUARIO is asked): logins only read
 -- the ranges, closings, deposits and batch records, and never insert a posted invoice; the steps it
 -- calls write them here.
+-- p_inicio_dia: the start-of-day batch the store had loaded when it wrote the batch, as its signed
+-- manifest names it; the store's invoice numbers and ranges are judged against what that start of
+-- day sent it (Null: against what the centre last sent).
 DROP FUNCTION IF EXISTS FA_Consolida_Lote(text, text);
+DROP FUNCTION IF EXISTS FA_Consolida_Lote(text, text, text, text);
 CREATE OR REPLACE FUNCTION FA_Consolida_Lote(p_maquina text, p_id_lote text, p_empresa text DEFAULT NULL,
-                                             p_sucursal text DEFAULT NULL)
+                                             p_sucursal text DEFAULT NULL, p_inicio_dia text DEFAULT NULL)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -1724,6 +1979,10 @@ BEGIN
     -- The headers' sums are skipped only for the statements that write them here, never on a
     -- session's word.
     PERFORM pg_catalog.set_config('kvl.fa_sumas_escritas', '', true);
+    -- What the batch says the store worked under, and the batch, for the steps: the batch's own word
+    -- for this transaction, never a session's.
+    PERFORM pg_catalog.set_config('kvl.fa_inicio_dia', coalesce(btrim(p_inicio_dia), ''), true);
+    PERFORM pg_catalog.set_config('kvl.fa_id_lote', v_lote, true);
     IF v_maquina = '' THEN
         RAISE EXCEPTION 'Debe indicar la máquina del lote';
     END IF;
@@ -1793,7 +2052,7 @@ BEGIN
     v_lineas := (SELECT count(*) FROM TM_FA_FACTURA_DET);
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_clientes := FA_Importa_Clientes_PV();
-    v_notas := v_notas || FA_Importa_Serie_PV();
+    v_notas := v_notas || FA_Importa_Serie_PV(p_maquina);
     SELECT * INTO r FROM FA_Importa_Facturas_PV();
     PERFORM fa_fin_dia_analiza(v_facturas, v_lineas);
     v_posteo := fa_fin_dia_postea_lote(r.posteadas);

@@ -69,11 +69,30 @@ SET search_path = pg_catalog, public, pg_temp AS $$
               AND D.PRECIO_VENTA IS NOT NULL)
 $$;
 
+-- Why the parameter row of a company's stores is withheld today, or Null: the company's invoicing
+-- parameters name a VAT tax the company does not have, or none. A rate of 0 would have the tills
+-- sell without VAT: the start of day goes without the parameter row, and the stores keep
+-- yesterday's parameters and rate. Everything else of the start of day goes as every day.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Parametro_Retenido(p_empresa text)
+RETURNS text LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT CASE WHEN coalesce(rtrim(F.IMPUESTO_IVA), '') = ''
+                THEN format('La empresa %s no tiene impuesto de IVA en sus parámetros de facturación: no se generan los '
+                            'parámetros de sus tiendas, que conservan su porcentaje de IVA anterior', rtrim(p_empresa))
+                ELSE format('El impuesto de IVA %s de los parámetros de facturación de la empresa %s no existe: no se generan '
+                            'los parámetros de sus tiendas, que conservan su porcentaje de IVA anterior', rtrim(F.IMPUESTO_IVA),
+                            rtrim(p_empresa)) END
+      FROM FA_PARAMETRO F
+     WHERE F.CODIGO_EMPRESA = p_empresa::bpchar
+       AND NOT EXISTS (SELECT 1 FROM GN_IMPUESTO I WHERE I.CODIGO_EMPRESA = F.CODIGO_EMPRESA
+                                                    AND I.CODIGO_IMPUESTO = F.IMPUESTO_IVA)
+$$;
+
 -- The store's parameter row: company, branch, the company's VAT rate, whether the current list's
 -- prices include VAT, and the inventory, general and invoicing parameters; no row unless the
 -- company has the branch and all three parameter rows. A VAT tax the invoicing parameters name and
--- the company does not have fails the file, naming it: a rate of 0 would have the tills sell
--- without VAT, and without the file the store keeps yesterday's rate.
+-- the company does not have fails the file, naming it (SY_Inicio_Dia_Parametro_Retenido): a rate
+-- of 0 would have the tills sell without VAT.
 CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Parametro(p_empresa text, p_sucursal text)
 RETURNS TABLE (Expr1 text, NOMBRE_EMPRESA text, NIT_EMPRESA text, Expr2 text, NOMBRE_SUCURSAL text,
                DIRECCION_SUCURSAL text, TELEFONO_SUCURSAL text, Expr3 numeric, Expr4 text, CODIGO_UTILIZA text,
@@ -82,19 +101,10 @@ RETURNS TABLE (Expr1 text, NOMBRE_EMPRESA text, NIT_EMPRESA text, Expr2 text, NO
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_impuesto text;
+    v_retenido text := SY_Inicio_Dia_Parametro_Retenido(p_empresa);
 BEGIN
-    SELECT coalesce(rtrim(F.IMPUESTO_IVA), '') INTO v_impuesto
-      FROM FA_PARAMETRO F
-     WHERE F.CODIGO_EMPRESA = p_empresa::bpchar
-       AND NOT EXISTS (SELECT 1 FROM GN_IMPUESTO I WHERE I.CODIGO_EMPRESA = F.CODIGO_EMPRESA
-                                                    AND I.CODIGO_IMPUESTO = F.IMPUESTO_IVA);
-    IF v_impuesto = '' THEN
-        RAISE EXCEPTION 'La empresa % no tiene impuesto de IVA en sus parámetros de facturación: no se generan los parámetros '
-                        'de sus tiendas, que conservan su porcentaje de IVA anterior', rtrim(p_empresa);
-    ELSIF v_impuesto IS NOT NULL THEN
-        RAISE EXCEPTION 'El impuesto de IVA % de los parámetros de facturación de la empresa % no existe: no se generan los '
-                        'parámetros de sus tiendas, que conservan su porcentaje de IVA anterior', v_impuesto, rtrim(p_empresa);
+    IF v_retenido IS NOT NULL THEN
+        RAISE EXCEPTION '%', v_retenido;
     END IF;
     RETURN QUERY
     SELECT rtrim(E.CODIGO_EMPRESA), E.NOMBRE_EMPRESA::text, E.NIT_EMPRESA::text, rtrim(S.CODIGO_SUCURSAL),
@@ -209,4 +219,39 @@ BEGIN
     ON CONFLICT (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, SECUENCIA) DO UPDATE
        SET NUMERO_INI = excluded.NUMERO_INI, NUMERO_FIN = excluded.NUMERO_FIN, AVISO_CANT_FALTA = excluded.AVISO_CANT_FALTA,
            NUMERO_AUTORIZACION = excluded.NUMERO_AUTORIZACION, FECHA_ENVIO = excluded.FECHA_ENVIO;
+END $$;
+
+-- Records what one start-of-day batch (p_id_lote, dated p_fecha_lote) sent a store once it has
+-- gone: p_series holds the rows of its series file (empresa, sucursal, serie, tipo) and p_rangos
+-- those of its range file (as SY_Inicio_Dia_Rangos_Enviados takes them), both as text. A store's
+-- end of day names the start of day it had loaded, and the consolidation judges its invoices'
+-- numbers and its ranges against what that batch sent. Batches sent more than 90 days ago are
+-- forgotten. Runs as the owner for the daily exchange's logins alone.
+CREATE OR REPLACE FUNCTION SY_Inicio_Dia_Lote_Enviado(p_empresa text, p_sucursal text, p_id_lote text, p_fecha_lote timestamp,
+                                                      p_series jsonb, p_rangos jsonb)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.kvl_valida_intercambio('Usted no posee acceso para registrar el inicio de día');
+    IF p_id_lote IS NULL OR btrim(p_id_lote) = '' THEN
+        RAISE EXCEPTION 'Debe indicar el lote de inicio de día';
+    END IF;
+    IF jsonb_typeof(p_series) IS DISTINCT FROM 'array' OR jsonb_typeof(p_rangos) IS DISTINCT FROM 'array' THEN
+        RAISE EXCEPTION 'Las series y los rangos enviados a la tienda %/% no son listas', rtrim(p_empresa), rtrim(p_sucursal);
+    END IF;
+    DELETE FROM public.GN_INICIO_DIA_LOTE WHERE FECHA_ENVIO < LOCALTIMESTAMP(0) - interval '90 days';
+    DELETE FROM public.GN_INICIO_DIA_LOTE
+     WHERE CODIGO_EMPRESA = p_empresa::bpchar AND CODIGO_SUCURSAL = p_sucursal::bpchar AND ID_LOTE = p_id_lote;
+    INSERT INTO public.GN_INICIO_DIA_LOTE (CODIGO_EMPRESA, CODIGO_SUCURSAL, ID_LOTE, FECHA_LOTE)
+    VALUES (p_empresa, p_sucursal, p_id_lote, p_fecha_lote);
+    INSERT INTO public.GN_INICIO_DIA_SERIE (CODIGO_EMPRESA, CODIGO_SUCURSAL, ID_LOTE, CODIGO_SERIE, TIPO_CORRELATIVO)
+    SELECT DISTINCT ON (r.serie::char(3)) p_empresa, p_sucursal, p_id_lote, r.serie::char(3), nullif(rtrim(r.tipo), '')::char(1)
+      FROM jsonb_to_recordset(p_series) AS r(empresa text, sucursal text, serie text, tipo text)
+     WHERE rtrim(r.empresa) = rtrim(p_empresa) AND rtrim(r.sucursal) = rtrim(p_sucursal) AND coalesce(rtrim(r.serie), '') <> '';
+    INSERT INTO public.GN_INICIO_DIA_RANGO (CODIGO_EMPRESA, CODIGO_SUCURSAL, ID_LOTE, CODIGO_SERIE, SECUENCIA, NUMERO_INI,
+                                            NUMERO_FIN, AVISO_CANT_FALTA, NUMERO_AUTORIZACION)
+    SELECT DISTINCT ON (r.CODIGO_SERIE, r.SECUENCIA) p_empresa, p_sucursal, p_id_lote, r.CODIGO_SERIE, r.SECUENCIA,
+           r.NUMERO_INI, r.NUMERO_FIN, r.AVISO_CANT_FALTA, r.NUMERO_AUTORIZACION
+      FROM public.sy_rangos_del_archivo(p_empresa, p_sucursal, p_rangos) r
+     WHERE r.SECUENCIA IS NOT NULL;
 END $$;

@@ -147,10 +147,13 @@ END $$;
 -- With a batch (p_id_lote, p_fecha_lote, the manifest's ID and FECHA) the load takes its turn on the
 -- store's record of the last batch loaded first, refuses that batch again or one dated before it,
 -- whichever computer of the store runs it, and records the batch in the same transaction.
+-- p_conserva_parametro: the batch withholds the parameter row (the centre's VAT tax is missing),
+-- its file empty: the store keeps yesterday's parameters and rate, and loads the rest.
 DROP FUNCTION IF EXISTS pv_inicio_dia_carga();
 DROP FUNCTION IF EXISTS pv_inicio_dia_carga(text);
+DROP FUNCTION IF EXISTS pv_inicio_dia_carga(text, text, timestamp);
 CREATE OR REPLACE FUNCTION pv_inicio_dia_carga(p_maquina text DEFAULT NULL, p_id_lote text DEFAULT NULL,
-                                               p_fecha_lote timestamp DEFAULT NULL)
+                                               p_fecha_lote timestamp DEFAULT NULL, p_conserva_parametro boolean DEFAULT false)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -250,6 +253,15 @@ BEGIN
             PERFORM pg_catalog.set_config('lock_timeout', v_espera, true);
             RETURN;
         END IF;
+    END IF;
+
+    -- Yesterday's parameters stay: staged again, they go back after the copies are emptied.
+    IF coalesce(p_conserva_parametro, false) THEN
+        IF EXISTS (SELECT 1 FROM public.tm_pv_parametro) THEN
+            RAISE EXCEPTION '%: el lote retiene los parámetros y su archivo trae filas; no se cargó',
+                coalesce(v_maquina || '_', '') || 'PV_PARAMETRO.Kvl';
+        END IF;
+        EXECUTE format('INSERT INTO public.tm_pv_parametro (%1$s) SELECT %1$s FROM public.PV_PARAMETRO', c_copias[2][2]);
     END IF;
 
     -- A row hanging from a product names one of the batch's products: the copies are emptied and
