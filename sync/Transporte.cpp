@@ -471,10 +471,12 @@ struct Transporte::Privado {
             if (!valido) {
                 if (!leido) Falla(error);
                 // The scratch name is nobody's to look at: the reason names the manifest where it waits.
-                Rechaza(error.replace(QDir::toNativeSeparators(temporal), lado.Donde() + QLatin1Char('/') + nombre_manifiesto));
+                Rechaza(QStringLiteral("Lote rechazado de %1: ").arg(maquina)
+                        + error.replace(QDir::toNativeSeparators(temporal), lado.Donde() + QLatin1Char('/') + nombre_manifiesto));
             }
             if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
-                Rechaza(QStringLiteral("El manifiesto %1 es de %2 %3").arg(nombre_manifiesto, Limpio(l.maquina), Limpio(l.tipo)));
+                Rechaza(QStringLiteral("Lote rechazado de %1: el manifiesto %2 es de %3 %4")
+                            .arg(maquina, nombre_manifiesto, Limpio(l.maquina), Limpio(l.tipo)));
             // Nothing of a batch its store's key did not sign comes into the work folder.
             FalloLote fallo = FalloLote::Ninguno;
             if (!Verifica_Firma_Lote(l, tipo, Lado_Claves(), &error, &fallo)) {
@@ -486,7 +488,7 @@ struct Transporte::Privado {
                 const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
                 if (n.size() != 1)
                     Rechaza(n.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, archivo.nombre)
-                                        : QStringLiteral("Hay más de un archivo %1").arg(archivo.nombre));
+                                        : QStringLiteral("Lote rechazado de %1: hay más de un archivo %2").arg(maquina, archivo.nombre));
                 origen << n.first();
             }
             const QStringList presentes = Locales();

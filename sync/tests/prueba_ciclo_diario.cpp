@@ -700,12 +700,22 @@ void Precios_A_Un_Centavo(const QString& destino, const QString& maquina)
 }
 
 // The store's mode 2 refuses the start of day that waits for it as not the centre's, loads nothing
-// and keeps its prices.
+// and keeps its prices; it keeps the refused batch whole, as it waited, in a new folder of refused
+// batches of its work folder, named in the run log.
 void Rechaza_Inicio_Dia(const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
 {
     const QString antes = Lista_Precios(bd);
     const QString cargado = Lote_Cargado_En(bd);
+    const qsizetype apartados_antes = Lotes_Apartados(tienda.ajustes.PATH_REF).size();
     const ResultadoEjecucion r = Ejecuta_Modo(tienda);
+    const QStringList apartados = Lotes_Apartados(tienda.ajustes.PATH_REF);
+    ASSERT_EQ(apartados.size(), apartados_antes + 1);
+    for (const char* n : {"TIENDA-NORTE_LOTE_INICIO_DIA.Kvl", "TIENDA-NORTE_PV_LISTA_PRECIO.Kvl"})
+        EXPECT_TRUE(QFile::exists(QDir(apartados.last()).filePath(QLatin1String(n)))) << n;
+    EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(tienda.archivo_bitacora))
+                    .contains(QStringLiteral("Lote rechazado de TIENDA-NORTE guardado como estaba en ")))
+        << "the run log names it";
+    EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(tienda.archivo_bitacora)).contains(QDir::toNativeSeparators(apartados.last())));
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
                                                                           "el manifiesto la clave de inicio de día de la central")))
@@ -744,6 +754,8 @@ TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
     ASSERT_NO_FATAL_FAILURE(Corre(centro));
     ASSERT_NO_FATAL_FAILURE(Precios_A_Un_Centavo(destino, norte.maquina));
     Rechaza_Inicio_Dia(tienda, *norte.bd);
+    // Its manifest left the origin: no later run refuses it again.
+    EXPECT_FALSE(QFile::exists(QDir(destino).filePath(norte.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"))));
     Carga_El_Siguiente(centro, tienda, *norte.bd);
 }
 
@@ -1119,6 +1131,8 @@ void FallaDelCiclo::Lote_Ajeno(const QString& id)
                                            "máquina es de la sucursal 01 de la empresa 01: el lote no se consolida")
                                 .arg(id);
     EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(refusal)) << r.errores.join(QLatin1Char('\n')).toStdString();
+    // Said in a person's words, the reason first: no job's name in front of it.
+    EXPECT_TRUE(r.errores.filter(QStringLiteral("SRV_Fin_Dia")).isEmpty()) << r.errores.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = '%1'").arg(id)), QStringLiteral("0"));
     // Set aside whole as it came, in the centre's work folder, and named in the run log.
     const QStringList apartados = Lotes_Apartados(centro.ajustes.PATH_REF);

@@ -833,6 +833,19 @@ TEST_F(FinDiaTienda, UnTramoFTPFallidoDiceQueRevisarEnElError)
     EXPECT_TRUE(trabajos.isEmpty());
 }
 
+// A run log that cannot be opened is said with its file and the reason in Spanish, not the
+// system's English.
+TEST_F(FinDiaTienda, UnaBitacoraQueNoSePuedeAbrirSeDiceConSuArchivoYSuMotivo)
+{
+    p.archivo_bitacora = carpeta.filePath(QStringLiteral("no_existe/KVL_SYNC.Bit"));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("No se pudo abrir la bitácora ") + QDir::toNativeSeparators(p.archivo_bitacora)
+                                     + QStringLiteral(": no existe")});
+    EXPECT_TRUE(trabajos.isEmpty());
+}
+
 TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
 {
     p.ajustes.DB_NAME = QStringLiteral("no_existe");
@@ -1293,6 +1306,16 @@ TEST_P(FinDiaFalso, LaCentralNoLoConsolidaYElLoteDeLaTiendaLlegaDespues)
     EXPECT_FALSE(rechazo.exito);
     EXPECT_TRUE(rechazo.errores.join(QLatin1Char('|')).contains(QString::fromUtf8(c.motivo))) << rechazo.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QString::fromUtf8(Lee(cen.archivo_bitacora)).contains(QString::fromUtf8(c.motivo)));
+    // Refused as what it is, in a line a person reads: a batch id the centre cannot keep is not
+    // echoed whole, and none of these batches is merely incomplete.
+    for (const QString& e : rechazo.errores) {
+        EXPECT_LT(e.size(), 600) << e.left(600).toStdString();
+        EXPECT_FALSE(e.contains(QStringLiteral("Lote incompleto"))) << e.left(600).toStdString();
+    }
+    if (QByteArray(c.nombre).startsWith("IdDemasiadoLargo")) {
+        EXPECT_TRUE(rechazo.errores.join(QLatin1Char('|')).contains(
+            QStringLiteral("línea 7: el identificador del lote (ID) tiene 5000 caracteres y admite 80")));
+    }
     EXPECT_EQ(central->Valor(consolidados), QStringLiteral("0"));
     EXPECT_EQ(central->Valor(cliente), QStringLiteral("0"));
     EXPECT_EQ(central->Valor(cierres), antes);
@@ -1349,6 +1372,16 @@ void Id_Repetido(const QString& carpeta)
     Escribe_Firmado(ruta, texto, Claves_Lote_Prueba().fin_dia);
 }
 
+// An id of 5,000 characters, which the centre could never keep, signed by its store's key.
+void Id_Largo(const QString& carpeta)
+{
+    const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    QByteArray texto = Sin_Firma(Lee(ruta));
+    const qsizetype inicio = texto.indexOf("\r\nID=") + 5;
+    texto.replace(inicio, texto.indexOf("\r\n", inicio) - inicio, QByteArray(5000, 'x'));
+    Escribe_Firmado(ruta, texto, Claves_Lote_Prueba().fin_dia);
+}
+
 void Sin_Firmar(const QString& carpeta)
 {
     const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
@@ -1366,7 +1399,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFinDiaFalso{"IdRepetidoEnLaCarpeta", false, Id_Repetido,
                                       "línea 8: ID= figura dos veces (la primera en la línea 7)", "6000005-5"},
                       CasoFinDiaFalso{"IdRepetidoEnElServidor", true, Id_Repetido,
-                                      "línea 8: ID= figura dos veces (la primera en la línea 7)", "6000006-6"}),
+                                      "línea 8: ID= figura dos veces (la primera en la línea 7)", "6000006-6"},
+                      CasoFinDiaFalso{"IdDemasiadoLargoEnLaCarpeta", false, Id_Largo,
+                                      "Lote rechazado de CAJA1, no se cargó: Manifiesto no válido ", "6000007-7"},
+                      CasoFinDiaFalso{"IdDemasiadoLargoEnElServidor", true, Id_Largo,
+                                      "Lote rechazado de CAJA1: Manifiesto no válido ", "6000008-8"}),
     [](const ::testing::TestParamInfo<CasoFinDiaFalso>& i) { return std::string(i.param.nombre); });
 
 // The batch's manifest removed at the destination while its data files are still there (an

@@ -1,6 +1,7 @@
 // The transport moves whole batches through a shared folder and a real local FTP server, inside a
 // dial-up made by configured commands.
 #include "sync/Ajustes.h"
+#include "sync/ArchivoIntercambio.h"
 #include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/tests/DerechosArchivo.h"
@@ -369,6 +370,33 @@ TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
             ASSERT_TRUE(Elimina_Lote(lejos, l, &error));
             ASSERT_TRUE(Elimina_Lote(destino.path(), recibidos.first(), &error));
         }
+    }
+}
+
+// A file that cannot be read or written is said in Spanish, with its path and the reason, never in
+// the system's own English words: a reader of a file that is not there, a copy on the shared folder
+// where a folder stands in a file's place.
+TEST(TransporteSync, LosFallosDeArchivoSeDicenEnEspanolConSuRuta)
+{
+    QTemporaryDir tienda, compartida;
+    {
+        const QString ruta = tienda.filePath(QStringLiteral("NO_ESTA.Kvl"));
+        LectorIntercambio lector;
+        QString error;
+        EXPECT_FALSE(lector.Abre(ruta, FormatoIntercambio{}, &error));
+        EXPECT_EQ(error, QStringLiteral("No se pudo abrir el archivo %1: no existe").arg(ruta));
+    }
+    {
+        const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+        ASSERT_TRUE(QDir(compartida.path()).mkpath(QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl")));
+        Bitacora b;
+        AjustesTransporte a = Ajustes(3, tienda.path(), &b);
+        a.path_copy = compartida.path();
+        QString error;
+        EXPECT_FALSE(Envia_Lote(a, l, &error));
+        const QString destino = QDir::toNativeSeparators(compartida.filePath(QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl")));
+        EXPECT_TRUE(error.contains(QStringLiteral("No se pudo terminar el archivo %1: es una carpeta").arg(destino))) << error.toStdString();
+        EXPECT_TRUE(b.Tiene(QStringLiteral("ERROR: No se pudo terminar el archivo %1: es una carpeta").arg(destino))) << b.Todo().toStdString();
     }
 }
 
