@@ -51,6 +51,25 @@ bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendi
     return true;
 }
 
+// Why the database refused a connection, in the operator's words: the client library's text is
+// English. A text it does not know is kept as it came.
+QString Motivo_Conexion(const QString& texto)
+{
+    const auto tiene = [&](const char* s) { return texto.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (tiene("database") && tiene("does not exist")) return QStringLiteral("la base de datos no existe en ese servidor");
+    if (tiene("role") && tiene("does not exist")) return QStringLiteral("el usuario no existe en ese servidor");
+    if (tiene("authentication failed") || tiene("no password supplied"))
+        return QStringLiteral("el servidor no aceptó el usuario o la contraseña");
+    if (tiene("no pg_hba.conf entry"))
+        return QStringLiteral("el servidor no admite que este equipo entre con ese usuario a esa base de datos");
+    if (tiene("could not translate host name")) return QStringLiteral("no se encontró el servidor por su nombre");
+    if (tiene("timeout expired")) return QStringLiteral("el servidor no respondió a tiempo");
+    if (tiene("Network is unreachable") || tiene("No route to host")) return QStringLiteral("no hay ruta de red hasta el servidor");
+    if (tiene("Connection refused") || tiene("No such file or directory"))
+        return QStringLiteral("el servidor de base de datos no está en marcha o no escucha en esa dirección");
+    return texto;
+}
+
 // A run holds the process-wide flag for its whole length, also when a job throws.
 class Marca_En_Curso {
 public:
@@ -201,7 +220,13 @@ ResultadoEjecucion Corrida::Ejecuta()
 bool Corrida::Bloquea()
 {
     QString error;
-    if (!bd_.Conecta(Parametros_BD(p_.ajustes), &error)) {
+    const ParametrosBD bd = Parametros_BD(p_.ajustes);
+    if (!bd_.Conecta(bd, &error)) {
+        // The connection's own sentence names the database and the server; its reason is told in Spanish.
+        const QString frase = QStringLiteral("No se pudo conectar a la base de datos %1 en %2: ")
+                                  .arg(bd.base, bd.servidor.isEmpty() ? QStringLiteral("el servidor local") : bd.servidor);
+        error = error.startsWith(frase) ? frase + Motivo_Conexion(error.mid(frase.size()))
+                                        : QStringLiteral("No se pudo conectar a la base de datos: ") + error;
         // Settings that name no server (a new installation's) tried this computer's: say where to set one.
         const QString servidor = p_.ajustes.SRV_NAME.trimmed();
         if (servidor.isEmpty() || servidor.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
@@ -211,7 +236,7 @@ bool Corrida::Bloquea()
                                       "contraseña y la base de datos, y guárdelo; se guarda en ")
                      + QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección ") + Seccion_Modo(p_.modo)
                      + QStringLiteral(", clave SRV_NAME.");
-        Error(QStringLiteral("No se pudo conectar a la base de datos: ") + error);
+        Error(error);
         return false;
     }
     QList<QStringList> filas;

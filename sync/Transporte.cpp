@@ -101,7 +101,10 @@ bool Ejecuta_Orden(const QStringList& orden, int espera_s, QString* resultado)
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(orden.first(), orden.mid(1));
     if (!p.waitForStarted(10000)) {
-        *resultado = p.errorString();
+        // The system's own text is English.
+        *resultado = p.error() == QProcess::FailedToStart
+            ? QStringLiteral("no se pudo iniciar %1: no existe o este usuario no puede ejecutarlo").arg(orden.first())
+            : QStringLiteral("no se pudo iniciar %1").arg(orden.first());
         return false;
     }
     if (!p.waitForFinished(qMax(1, espera_s) * 1000)) {

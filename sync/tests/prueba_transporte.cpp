@@ -846,6 +846,20 @@ TEST_F(MarcadoSync, FalloDelMarcadoDetieneElTransporte)
     EXPECT_TRUE(t.Cuelga(&error));   // nothing was dialled, nothing to hang up
 }
 
+// A connect command that is not there is said in Spanish, naming it.
+TEST_F(MarcadoSync, UnaOrdenDeMarcadoQueNoExisteSeDiceNombrandola)
+{
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    AjustesTransporte a = Marcando(0, 0);
+    a.orden_marcado = {dir.filePath(QStringLiteral("no_esta.sh"))};
+    QString error;
+    EXPECT_FALSE(Transporte(a).Envia_Lote(l, &error));
+    EXPECT_EQ(error, QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
+    EXPECT_TRUE(b.Tiene(QStringLiteral("No se conectó al Dial-Up (no se pudo iniciar %1: no existe o este usuario no puede ejecutarlo)")
+                            .arg(a.orden_marcado.first())))
+        << b.Todo().toStdString();
+}
+
 TEST_F(MarcadoSync, FalloDelColgadoSeInforma)
 {
     {
