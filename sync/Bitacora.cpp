@@ -13,7 +13,7 @@ namespace {
 
 QFile bitacora;
 QStringList secretos;
-QString motivo;   // why the last Bitacora_Set could not open the log
+QString motivo_apertura;   // why the last Bitacora_Set could not open the log
 
 }  // namespace
 
@@ -32,16 +32,16 @@ QString Nombre_Bitacora_Dts(const QString& archivo_bitacora, bool activa)
 bool Bitacora_Set(const QString& archivo, bool activa)
 {
     if (bitacora.isOpen()) bitacora.close();
-    motivo.clear();
+    motivo_apertura.clear();
     if (!activa) return true;
     bitacora.setFileName(archivo);
     errno = 0;
     if (Abre_Privado_Para_Anexar(bitacora)) return true;
-    motivo = Motivo_Archivo(bitacora, errno);
+    motivo_apertura = Motivo_Archivo(bitacora, errno);
     return false;
 }
 
-QString Bitacora_Motivo() { return motivo; }
+QString Bitacora_Motivo() { return motivo_apertura; }
 
 void Bitacora_Close()
 {

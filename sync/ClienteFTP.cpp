@@ -189,7 +189,7 @@ struct ClienteFTP::Privado {
         detalle += QStringLiteral("(") + Biblioteca() + QStringLiteral(", ")
                    + (conectado ? QStringLiteral("sesión abierta en ") + Servidor() : QStringLiteral("sin sesión abierta"))
                    + QStringLiteral(")");
-        throw FalloTransporte{texto, detalle};
+        throw FalloTransporte{texto, detalle, false};
     }
 
     // `que`: what failed, in the operator's words, naming the file and the server; why and what to
@@ -200,7 +200,8 @@ struct ClienteFTP::Privado {
         if (r == CURLE_OK)
             return;
         const bool sin_lista = lista && (r == CURLE_REMOTE_FILE_NOT_FOUND || r == CURLE_FTP_COULDNT_RETR_FILE);
-        Falla(que + QStringLiteral(": ") + (sin_lista ? QStringLiteral("el servidor no entregó la lista") : Razon(r)) + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QLatin1Char('.'),
+        const QString razon = sin_lista ? QStringLiteral("el servidor no entregó la lista") : Razon(r);
+        Falla(que + QStringLiteral(": ") + razon + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QLatin1Char('.'),
               ultima_respuesta);
     }
 
@@ -231,7 +232,8 @@ void ClienteFTP::Abre()
     if (!d->curl)
         d->Falla(QStringLiteral("No se pudo iniciar la biblioteca FTP de este equipo; revise que libcurl esté instalada."));
     const QString host = d->a.dominio.trimmed();
-    const QString ajuste = QStringLiteral("\"Dominio para transferencia\" de la ventana de KVL_SYNC, clave DOMINIO de la sección Par%1").arg(d->a.modo);
+    const QString ajuste =
+        QStringLiteral("\"Dominio para transferencia\" de la ventana de KVL_SYNC, clave DOMINIO de la sección Par%1").arg(d->a.modo);
     // A host is a name or an address, never a URL with its own user, path or port.
     for (QChar c : host)
         if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('?') || c == QLatin1Char('#'))
@@ -306,7 +308,8 @@ void ClienteFTP::Pon(const QString& local, const QString& nombre)
     QFile f(local);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        throw FalloTransporte{QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(local), Motivo_Archivo(f, errno))};
+        throw FalloTransporte{QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(local), Motivo_Archivo(f, errno)),
+                              QString(), false};
     const QString temporal = nombre + QStringLiteral(".part");
     Lista_Curl despues;
     despues.Agrega(QStringLiteral("*DELE ") + nombre);   // servers that cannot rename over a file
@@ -326,13 +329,13 @@ void ClienteFTP::Trae(const QString& nombre, const QString& local)
     // A fetched file is this side's alone, whatever the umask.
     ArchivoCompleto f(local);
     if (!f.Abre())
-        throw FalloTransporte{f.Error()};
+        throw FalloTransporte{f.Error(), QString(), false};
     d->Prepara(d->Url(nombre));
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Dispositivo);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f.Archivo()));
     d->Ejecuta(QStringLiteral("No se pudo traer el archivo %1 del servidor FTP %2").arg(nombre, Servidor()));
     if (!f.Confirma())
-        throw FalloTransporte{f.Error()};
+        throw FalloTransporte{f.Error(), QString(), false};
 }
 
 void ClienteFTP::Borra(const QString& nombre)

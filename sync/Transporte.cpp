@@ -40,7 +40,7 @@ QString Relleno(const QString& texto)
 
 [[noreturn]] void Falla(const QString& texto)
 {
-    throw FalloTransporte{texto};
+    throw FalloTransporte{texto, QString(), false};
 }
 
 // The batch itself is refused where it waits: it is moved aside, not tried again as it is.
@@ -480,7 +480,7 @@ struct Transporte::Privado {
             if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
                 Rechaza(QStringLiteral("Lote rechazado de %1: el manifiesto %2 es de %3 %4")
                             .arg(maquina, nombre_manifiesto, Limpio(l.maquina), Limpio(l.tipo)));
-            // Nothing of a batch its store's key did not sign comes into the work folder.
+            // Nothing of a batch its store's key did not sign comes into the work folder to be taken.
             FalloLote fallo = FalloLote::Ninguno;
             if (!Verifica_Firma_Lote(l, tipo, Lado_Claves(), &error, &fallo)) {
                 if (fallo == FalloLote::Local) Falla(error);
@@ -562,7 +562,17 @@ struct Transporte::Privado {
     {
         const QStringList presentes = Locales();
         const QStringList manifiestos = Nombres_Iguales(presentes, Nombre_Manifiesto(maquina, tipo));
-        const QStringList datos = Archivos_Datos_Lote(presentes, maquina, tipo);
+        QStringList datos = Archivos_Datos_Lote(presentes, maquina, tipo);
+        // A machine whose name goes on from this one's ("CAJA1_TM_FA" for "CAJA1") keeps its own files.
+        const QStringList tipos{QString::fromLatin1(TIPO_LOTE_FIN_DIA), QString::fromLatin1(TIPO_LOTE_INICIO_DIA)};
+        for (const QString& t : tipos)
+            for (const QString& otra : Maquinas_Con_Lote(a.path_ref, t)) {
+                if (!otra.startsWith(maquina + QLatin1Char('_'), Qt::CaseInsensitive)) continue;
+                QStringList suyos;
+                for (const QString& u : tipos)
+                    suyos << Nombres_Iguales(datos, Nombre_Manifiesto(otra, u)) << Archivos_Datos_Lote(datos, otra, u);
+                for (const QString& n : std::as_const(suyos)) datos.removeAll(n);
+            }
         if (manifiestos.isEmpty() && datos.isEmpty()) return {};
         const QString carpeta = Carpeta_Rechazados(maquina);
         // The manifest first: a move cut short never leaves a manifest whose files are gone.
@@ -598,8 +608,9 @@ struct Transporte::Privado {
             const QString carpeta = Carpeta_Rechazados(maquina);
             ArchivoCompleto f(Ruta_Transporte(carpeta, nombre_manifiesto));
             if (!f.Abre() || f.Archivo().write(manifiesto) != manifiesto.size() || !f.Confirma())
-                Falla(f.Error().isEmpty() ? QStringLiteral("No se pudo escribir el manifiesto rechazado en ") + QDir::toNativeSeparators(carpeta)
-                                          : f.Error());
+                Falla(f.Error().isEmpty()
+                          ? QStringLiteral("No se pudo escribir el manifiesto rechazado en ") + QDir::toNativeSeparators(carpeta)
+                          : f.Error());
             for (const QString& n : std::as_const(nombres)) lado.Trae(n, Ruta_Transporte(carpeta, n));
             Bitacora(QStringLiteral("Lote rechazado de %1 guardado como estaba en %2 en %3: %4 archivo(s)")
                          .arg(maquina, lado.Donde(), QDir::toNativeSeparators(carpeta))

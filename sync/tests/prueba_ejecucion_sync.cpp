@@ -1328,7 +1328,9 @@ TEST_P(FinDiaFalso, LaCentralNoLoConsolidaYElLoteDeLaTiendaLlegaDespues)
     QMap<QString, QByteArray> quedan = falsos;
     quedan.remove(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
     EXPECT_EQ(Contenido_Carpeta(destino), quedan);
-    if (c.ftp) EXPECT_TRUE(Archivos(cen.ajustes.PATH_REF).filter(QStringLiteral("CAJA1_")).isEmpty()) << "nothing of it waits to be loaded";
+    if (c.ftp) {
+        EXPECT_TRUE(Archivos(cen.ajustes.PATH_REF).filter(QStringLiteral("CAJA1_")).isEmpty()) << "nothing of it waits to be loaded";
+    }
 
     const ResultadoEjecucion reenvio = Ejecuta_Modo(p);
     EXPECT_EQ(reenvio.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su "

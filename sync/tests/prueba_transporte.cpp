@@ -373,6 +373,48 @@ TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
     }
 }
 
+// A batch the centre refused goes aside, and only it: another machine's batch, even one whose name
+// goes on from its machine's, stays where it is, and the store's batch that waits on the server
+// since (a manifest other than the refused one) is neither removed nor kept out: the next fetch takes it.
+TEST(TransporteSync, ApartarUnLoteRechazadoNoTocaOtroNiElQueLlegaDespues)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir central;
+    Prepara_Lote(central.path(), QStringLiteral("CAJA1"), FIN, {QStringLiteral("TM_FA_FACTURA_ENC"), QStringLiteral("TM_FA_FACTURA_TC")}, "F");
+    for (const QString& otra : {QStringLiteral("CAJA10"), QStringLiteral("CAJA1_TM_FA")}) Prepara_Lote(central.path(), otra, FIN);
+    const QMap<QString, QByteArray> rechazado = Contenido_Carpeta(central.path(), {QStringLiteral("CAJA1_LOTE_*"), QStringLiteral("CAJA1_TM_FA_FACTURA_*")});
+    ASSERT_EQ(rechazado.size(), 3);
+    const QMap<QString, QByteArray> otras = Contenido_Carpeta(
+        central.path(), {QStringLiteral("CAJA10_*"), QStringLiteral("CAJA1_TM_FA_LOTE_*"), QStringLiteral("CAJA1_TM_FA_TM_FA_*")});
+    ASSERT_EQ(otras.size(), 6);
+    const Lote genuino = Prepara_Lote(servidor.Raiz(), QStringLiteral("CAJA1"), FIN, {QStringLiteral("TM_FA_FACTURA_ENC"), QStringLiteral("TM_FA_FACTURA_TC")}, "G");
+    const QMap<QString, QByteArray> en_el_servidor = Contenido_Carpeta(servidor.Raiz());
+    Bitacora b;
+    AjustesTransporte a = Ajustes(4, central.path(), &b);
+    servidor.Ajusta(&a, false);
+    QString error;
+    {
+        Transporte t(a);
+        ASSERT_TRUE(t.Aparta_Rechazado(QStringLiteral("CAJA1"), FIN, &error)) << error.toStdString() << b.Todo().toStdString();
+    }
+    const QStringList apartados = Lotes_Apartados(central.path());
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()).keys(), rechazado.keys());
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), rechazado);
+    EXPECT_EQ(Contenido_Carpeta(central.path()).keys(), otras.keys()) << "the other machines' batches stay";
+    EXPECT_EQ(Contenido_Carpeta(central.path()), otras);
+    EXPECT_EQ(Contenido_Carpeta(servidor.Raiz()), en_el_servidor) << "the batch sent since stays on the server";
+    EXPECT_TRUE(b.Tiene(QStringLiteral("El manifiesto CAJA1_LOTE_FIN_DIA.Kvl de ftp://127.0.0.1:%1 ya no es el rechazado: se deja "
+                                       "para tomarlo").arg(servidor.Puerto())))
+        << b.Todo().toStdString();
+    QList<Lote> recibidos;
+    ASSERT_TRUE(Recibe_Lotes(a, FIN, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+    ASSERT_EQ(recibidos.size(), 1);
+    EXPECT_EQ(recibidos.first().id, genuino.id);
+    Compara_Carpetas(servidor.Raiz(), central.path(), genuino);
+}
+
 // A file that cannot be read or written is said in Spanish, with its path and the reason, never in
 // the system's own English words: a reader of a file that is not there, a copy on the shared folder
 // where a folder stands in a file's place.
