@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -250,6 +251,16 @@ struct Transporte::Privado {
     mutable QList<Descarga> descargas = {};
     mutable bool tramos_evaluados = false;   // the legs' settings are logged once a transport
     mutable QStringList fallos = {};   // the sentences of the legs that failed in the operation running
+    // A batch refused as it was fetched, set aside once the refusal is logged: its machine, its
+    // manifest as fetched, the manifest read (when `valido`), and whether it had come whole (`llegado`).
+    struct Rechazo {
+        QString maquina;
+        QByteArray manifiesto;
+        Lote lote;
+        bool valido = false;
+        bool llegado = false;
+    };
+    mutable std::optional<Rechazo> rechazo = {};
 
     // The operation's error: what it could not do, then why on each leg that failed.
     QString Error_Operacion(const QString& que) const
@@ -422,8 +433,16 @@ struct Transporte::Privado {
         Bitacora(QStringLiteral("Preparados para procesar: ") + manifiestos.first());
         for (const QString& n : manifiestos) {
             // One machine's broken batch does not keep the others out.
-            if (!Tramo([&] { Recibe_Uno(lado, remotos, n, tipo, recibidos); }))
-                *completo = false;
+            rechazo.reset();
+            if (Tramo([&] { Recibe_Uno(lado, remotos, n, tipo, recibidos); })) continue;
+            *completo = false;
+            // A refused batch goes aside once its refusal is logged: the reason first.
+            if (!rechazo) continue;
+            const Rechazo r = *rechazo;
+            rechazo.reset();
+            if (r.llegado) Tramo([&] { Aparta_Local(r.maquina, tipo, false); });
+            else Aparta_Origen(lado, remotos, r.maquina, tipo, n, r.manifiesto, r.valido ? &r.lote : nullptr);
+            Quita_Manifiesto_Origen(lado, r.maquina, tipo, r.manifiesto);
         }
     }
 
@@ -524,18 +543,15 @@ struct Transporte::Privado {
                     Falla(error);
                 }
                 // What came is what waits there: the whole batch goes aside, and its manifest leaves the origin.
-                Aparta_Local(maquina, tipo, false);
-                Quita_Manifiesto_Origen(lado, maquina, tipo, firmado);
+                rechazo = Rechazo{maquina, firmado, Lote{}, false, true};
                 Falla(error);
             }
             Bitacora(QStringLiteral("Lote recibido de %1: %2 archivos").arg(maquina).arg(v.archivos.size()));
             recibidos->append(v);
         } catch (const FalloTransporte& e) {
-            if (!e.rechazo) throw;
             // Refused where it waits, before anything of it came here: what waits there is kept
             // aside as it was, and its manifest leaves the origin.
-            Aparta_Origen(lado, remotos, maquina, tipo, nombre_manifiesto, firmado, valido ? &l : nullptr);
-            Quita_Manifiesto_Origen(lado, maquina, tipo, firmado);
+            if (e.rechazo) rechazo = Rechazo{maquina, firmado, l, valido, false};
             throw;
         }
     }
