@@ -77,7 +77,9 @@ public:
     bool Envia_Lote(const Lote& lote, QString* error, bool reenvio = false);
     // Modes 2 and 4: fetches into the work folder the complete batches of `tipo` of `maquina`
     // (empty: of every machine) from every leg set, and returns them checked. An end-of-day batch
-    // whose machine already has one waiting in the work folder stays where it is for a later run.
+    // whose machine already has one waiting in the work folder stays where it is for a later run
+    // (one damaged there is set aside first). A batch refused as it is fetched is set aside as
+    // Aparta_Rechazado says, and the operation fails.
     bool Recibe_Lotes(const QString& tipo, const QString& maquina, QList<Lote>* recibidos, QString* error);
     // Mode 3: removes from every leg the data files of `maquina`'s batch of `tipo` that lie there
     // without their manifest (what a removal cut short leaves). A leg that holds the manifest is
