@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <cerrno>
+
 namespace {
 
 constexpr qsizetype Bufer_Escritura = 1 << 20;
@@ -216,8 +218,9 @@ bool EscritorIntercambio::Escribe_Linea(const char* fila, qsizetype largo, QStri
 bool EscritorIntercambio::Vacia_Bufer(QString* error)
 {
     if (bufer_.isEmpty()) return true;
+    errno = 0;
     if (archivo_->Archivo().write(bufer_) != bufer_.size()) {
-        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, archivo_->Archivo().errorString());
+        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, Motivo_Archivo(archivo_->Archivo(), errno));
         return false;
     }
     bufer_.resize(0);   // keeps its memory, unlike clear()
@@ -267,16 +270,18 @@ bool LectorIntercambio::Abre(const QString& ruta, const FormatoIntercambio& f, Q
     if (!Revisa_Formato(f, false, &columnas_, error)) return false;
     comillas_ = f.comillas;
     archivo_ = std::make_unique<QFile>(ruta);
+    errno = 0;
     if (!archivo_->open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo_->errorString());
+        if (error) *error = QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, Motivo_Archivo(*archivo_, errno));
         archivo_.reset();
         return false;
     }
     static const char vacio = 0;
     if (archivo_->size() > 0) {
+        errno = 0;
         const uchar* datos = archivo_->map(0, archivo_->size());
         if (!datos) {
-            if (error) *error = QStringLiteral("No se pudo leer el archivo %1: %2").arg(ruta, archivo_->errorString());
+            if (error) *error = QStringLiteral("No se pudo leer el archivo %1: %2").arg(ruta, Motivo_Archivo(*archivo_, errno));
             archivo_.reset();
             return false;
         }

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace {
 
 QFile bitacora;
 QStringList secretos;
+QString motivo_apertura;   // why the last Bitacora_Set could not open the log
 
 }  // namespace
 
@@ -29,10 +32,16 @@ QString Nombre_Bitacora_Dts(const QString& archivo_bitacora, bool activa)
 bool Bitacora_Set(const QString& archivo, bool activa)
 {
     if (bitacora.isOpen()) bitacora.close();
+    motivo_apertura.clear();
     if (!activa) return true;
     bitacora.setFileName(archivo);
-    return Abre_Privado_Para_Anexar(bitacora);
+    errno = 0;
+    if (Abre_Privado_Para_Anexar(bitacora)) return true;
+    motivo_apertura = Motivo_Archivo(bitacora, errno);
+    return false;
 }
+
+QString Bitacora_Motivo() { return motivo_apertura; }
 
 void Bitacora_Close()
 {

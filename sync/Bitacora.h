@@ -12,6 +12,8 @@ QString Nombre_Bitacora_Dts(const QString& archivo_bitacora, bool activa);
 // Opens the log for one run when activa (an open log is closed first); false when it cannot be
 // opened. With activa false the run writes no line and the file is not touched.
 bool Bitacora_Set(const QString& archivo, bool activa);
+// Why the last Bitacora_Set could not open the log, in the user's words.
+QString Bitacora_Motivo();
 // Closes the log and forgets the run's secrets.
 void Bitacora_Close();
 bool Bitacora_Abierta();

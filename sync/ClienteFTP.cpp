@@ -3,11 +3,13 @@
 #include "sync/Secretos.h"
 #include "sync/Transporte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <mutex>
 
 namespace {
@@ -41,6 +43,36 @@ size_t Guarda_Respuesta(char* datos, size_t tam, size_t n, void* destino)
     if (!linea.isEmpty())
         *static_cast<QString*>(destino) = linea;
     return tam * n;
+}
+
+// What went wrong, in the operator's words: the library's own text is English.
+QString Razon(CURLcode r)
+{
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("no se encontró el servidor por su nombre");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("el servidor no aceptó la conexión");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("el servidor no aceptó el usuario o la contraseña");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("el servidor negó el acceso");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE: return QStringLiteral("el servidor no entregó el archivo");
+    case CURLE_UPLOAD_FAILED: return QStringLiteral("el servidor no aceptó el archivo");
+    case CURLE_QUOTE_ERROR: return QStringLiteral("el servidor no aceptó la orden de renombrar o eliminar el archivo");
+    case CURLE_WRITE_ERROR: return QStringLiteral("no se pudo escribir en este equipo lo recibido");
+    case CURLE_READ_ERROR: return QStringLiteral("no se pudo leer el archivo en este equipo");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("el servidor no respondió a tiempo");
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED: return QStringLiteral("no se abrió la conexión de datos con el servidor");
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_CANT_GET_HOST: return QStringLiteral("el servidor respondió de forma inesperada al abrir la conexión de datos");
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return QStringLiteral("la conexión con el servidor se cortó");
+    case CURLE_URL_MALFORMAT: return QStringLiteral("la dirección del servidor no es válida");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("faltó memoria en este equipo");
+    default: return QStringLiteral("la biblioteca FTP falló (su error %1)").arg(int(r));
+    }
 }
 
 // What an operator should look at after a failure of the library; `lista`: the failure was a listing.
@@ -146,25 +178,31 @@ struct ClienteFTP::Privado {
                     : QStringLiteral("0");
     }
 
-    // Every FTP error ends as the log's "Abrimos" and "Conectamos" lines left things: the library
-    // and the server, "0" for what never opened.
-    [[noreturn]] void Falla(int numero, const QString& texto) const
+    // Every FTP error ends, in the run log, with how the log's "Abrimos" and "Conectamos" lines
+    // left things: the library, and the server once logged in.
+    [[noreturn]] void Falla(const QString& texto, const QString& respuesta = {}) const
     {
-        throw FalloTransporte{numero, texto + QStringLiteral(" CONEXION: ") + Biblioteca() + QStringLiteral("   CONECTADOS: ")
-                                          + (conectado ? Servidor() : QStringLiteral("0")), true};
+        QString detalle;
+        QString r = respuesta;
+        while (r.endsWith(QLatin1Char('.'))) r.chop(1);
+        if (!r.isEmpty()) detalle = QStringLiteral("Respuesta del servidor: ") + r + QStringLiteral(". ");
+        detalle += QStringLiteral("(") + Biblioteca() + QStringLiteral(", ")
+                   + (conectado ? QStringLiteral("sesión abierta en ") + Servidor() : QStringLiteral("sin sesión abierta"))
+                   + QStringLiteral(")");
+        throw FalloTransporte{texto, detalle, false};
     }
 
-    // `que`: what failed, in the operator's words, naming the file and the server; the library's
-    // own text follows.
+    // `que`: what failed, in the operator's words, naming the file and the server; why and what to
+    // check follow, then the server's last reply.
     void Ejecuta(const QString& que, bool lista = false)
     {
         const CURLcode r = curl_easy_perform(curl);
         if (r == CURLE_OK)
             return;
-        QString texto = que + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QStringLiteral(". MSG: ") + QString::fromUtf8(error[0] ? error : curl_easy_strerror(r));
-        if (!ultima_respuesta.isEmpty())
-            texto += QStringLiteral(" ADICIONAL: ") + ultima_respuesta;
-        Falla(int(r), texto);
+        const bool sin_lista = lista && (r == CURLE_REMOTE_FILE_NOT_FOUND || r == CURLE_FTP_COULDNT_RETR_FILE);
+        const QString razon = sin_lista ? QStringLiteral("el servidor no entregó la lista") : Razon(r);
+        Falla(que + QStringLiteral(": ") + razon + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QLatin1Char('.'),
+              ultima_respuesta);
     }
 
     QString Url(const QString& nombre) const
@@ -192,14 +230,18 @@ QString ClienteFTP::Servidor() const { return d->Servidor(); }
 void ClienteFTP::Abre()
 {
     if (!d->curl)
-        d->Falla(int(CURLE_FAILED_INIT), QStringLiteral("MSG: no se pudo iniciar la biblioteca FTP"));
+        d->Falla(QStringLiteral("No se pudo iniciar la biblioteca FTP de este equipo; revise que libcurl esté instalada."));
     const QString host = d->a.dominio.trimmed();
+    const QString ajuste =
+        QStringLiteral("\"Dominio para transferencia\" de la ventana de KVL_SYNC, clave DOMINIO de la sección Par%1").arg(d->a.modo);
     // A host is a name or an address, never a URL with its own user, path or port.
     for (QChar c : host)
         if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('?') || c == QLatin1Char('#'))
-            d->Falla(int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: dominio no válido: ") + host);
+            d->Falla(QStringLiteral("El dominio FTP \"%1\" no es válido: escriba solo el nombre o la dirección del servidor, y "
+                                    "su puerto tras \":\" si no es el 21 (%2).")
+                         .arg(host, ajuste));
     if (host.isEmpty())
-        d->Falla(int(CURLE_URL_MALFORMAT), QStringLiteral("MSG: falta el dominio"));
+        d->Falla(QStringLiteral("Falta el dominio FTP: escriba el nombre o la dirección del servidor (%1).").arg(ajuste));
     QString url = QStringLiteral("ftp://") + (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host);
     if (d->a.puerto_ftp > 0)
         url += QLatin1Char(':') + QString::number(d->a.puerto_ftp);
@@ -214,10 +256,10 @@ void ClienteFTP::Abre()
         d->bitacora(QStringLiteral("Cambiamos a subdirectorio: ") + carpeta);
         if (carpeta.isEmpty()) {
             d->bitacora(QStringLiteral("Cambio a subdirectorio no realizado."));
-            d->Falla(int(CURLE_REMOTE_ACCESS_DENIED),
-                     QStringLiteral("El sub-directorio en dominio \"%1\" nombra una carpeta vacía; revise que cada nombre "
-                                    "termine en una sola coma. MSG: subdirectorio vacío")
-                         .arg(d->a.subdir_ftp));
+            d->Falla(QStringLiteral("El sub-directorio en dominio \"%1\" nombra una carpeta vacía; revise que cada nombre "
+                                    "termine en una sola coma (clave SUBDIR_FTP de la sección Par%2).")
+                         .arg(d->a.subdir_ftp)
+                         .arg(d->a.modo));
         }
         url += QString::fromLatin1(QUrl::toPercentEncoding(carpeta)) + QLatin1Char('/');
     }
@@ -264,8 +306,10 @@ QStringList ClienteFTP::Lista()
 void ClienteFTP::Pon(const QString& local, const QString& nombre)
 {
     QFile f(local);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        throw FalloTransporte{int(f.error()), f.errorString() + QStringLiteral(": ") + local};
+        throw FalloTransporte{QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(local), Motivo_Archivo(f, errno)),
+                              QString(), false};
     const QString temporal = nombre + QStringLiteral(".part");
     Lista_Curl despues;
     despues.Agrega(QStringLiteral("*DELE ") + nombre);   // servers that cannot rename over a file
@@ -285,13 +329,13 @@ void ClienteFTP::Trae(const QString& nombre, const QString& local)
     // A fetched file is this side's alone, whatever the umask.
     ArchivoCompleto f(local);
     if (!f.Abre())
-        throw FalloTransporte{int(QFileDevice::OpenError), f.Error()};
+        throw FalloTransporte{f.Error(), QString(), false};
     d->Prepara(d->Url(nombre));
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &Escribe_Dispositivo);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f.Archivo()));
     d->Ejecuta(QStringLiteral("No se pudo traer el archivo %1 del servidor FTP %2").arg(nombre, Servidor()));
     if (!f.Confirma())
-        throw FalloTransporte{int(QFileDevice::WriteError), f.Error()};
+        throw FalloTransporte{f.Error(), QString(), false};
 }
 
 void ClienteFTP::Borra(const QString& nombre)

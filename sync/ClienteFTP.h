@@ -9,11 +9,14 @@
 
 struct AjustesTransporte;
 
-// A failure of a transport leg: its number (the library's or the file system's) and its text.
+// A failure of a transport leg. `texto` is the operator's sentence (what failed and where, why, what
+// to check), which the operation's error repeats; `detalle` follows it in the run log alone (the
+// server's last reply, the FTP library and whether a session was open). `rechazo`: the batch itself
+// was refused (not signed for its store, not valid, incomplete where it waits), not the leg.
 struct FalloTransporte {
-    int numero = 0;
     QString texto;
-    bool de_biblioteca = false;   // the FTP library's: its number goes to the run log before the text
+    QString detalle;
+    bool rechazo = false;
 };
 
 class ClienteFTP {

@@ -51,6 +51,25 @@ bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendi
     return true;
 }
 
+// Why the database refused a connection, in the operator's words: the client library's text is
+// English. A text it does not know is kept as it came.
+QString Motivo_Conexion(const QString& texto)
+{
+    const auto tiene = [&](const char* s) { return texto.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (tiene("database") && tiene("does not exist")) return QStringLiteral("la base de datos no existe en ese servidor");
+    if (tiene("role") && tiene("does not exist")) return QStringLiteral("el usuario no existe en ese servidor");
+    if (tiene("authentication failed") || tiene("no password supplied"))
+        return QStringLiteral("el servidor no aceptó el usuario o la contraseña");
+    if (tiene("no pg_hba.conf entry"))
+        return QStringLiteral("el servidor no admite que este equipo entre con ese usuario a esa base de datos");
+    if (tiene("could not translate host name")) return QStringLiteral("no se encontró el servidor por su nombre");
+    if (tiene("timeout expired")) return QStringLiteral("el servidor no respondió a tiempo");
+    if (tiene("Network is unreachable") || tiene("No route to host")) return QStringLiteral("no hay ruta de red hasta el servidor");
+    if (tiene("Connection refused") || tiene("No such file or directory"))
+        return QStringLiteral("el servidor de base de datos no está en marcha o no escucha en esa dirección");
+    return texto;
+}
+
 // A run holds the process-wide flag for its whole length, also when a job throws.
 class Marca_En_Curso {
 public:
@@ -130,6 +149,8 @@ private:
     bool Cierra_Lote(const QString& maquina, const QString& tipo, const QString& id, const QStringList& archivos,
                      const ClaveLote& clave, Lote* lote, const Lote& avisos = {});
     bool Clave_Tienda();
+    void Aparta(const QString& maquina, const QString& tipo);
+    bool Maquina_De_Otra_Tienda(const Lote& lote);
 
     void Inicio_Dia_Servidor();
     void Inicio_Dia_Tienda();
@@ -158,7 +179,8 @@ ResultadoEjecucion Corrida::Ejecuta()
     const Servicios_Corrida servicios;
     if (!Bitacora_Set(p_.archivo_bitacora, p_.bitacora)) {
         r_.rechazada = true;
-        r_.errores << QStringLiteral("No se pudo abrir la bitácora: ") + p_.archivo_bitacora;
+        r_.errores << QStringLiteral("No se pudo abrir la bitácora ") + QDir::toNativeSeparators(p_.archivo_bitacora)
+                          + QStringLiteral(": ") + Bitacora_Motivo();
         r_.mensaje = r_.errores.constLast();
         return r_;
     }
@@ -198,7 +220,13 @@ ResultadoEjecucion Corrida::Ejecuta()
 bool Corrida::Bloquea()
 {
     QString error;
-    if (!bd_.Conecta(Parametros_BD(p_.ajustes), &error)) {
+    const ParametrosBD bd = Parametros_BD(p_.ajustes);
+    if (!bd_.Conecta(bd, &error)) {
+        // The connection's own sentence names the database and the server; its reason is told in Spanish.
+        const QString frase = QStringLiteral("No se pudo conectar a la base de datos %1 en %2: ")
+                                  .arg(bd.base, bd.servidor.isEmpty() ? QStringLiteral("el servidor local") : bd.servidor);
+        error = error.startsWith(frase) ? frase + Motivo_Conexion(error.mid(frase.size()))
+                                        : QStringLiteral("No se pudo conectar a la base de datos: ") + error;
         // Settings that name no server (a new installation's) tried this computer's: say where to set one.
         const QString servidor = p_.ajustes.SRV_NAME.trimmed();
         if (servidor.isEmpty() || servidor.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
@@ -208,7 +236,7 @@ bool Corrida::Bloquea()
                                       "contraseña y la base de datos, y guárdelo; se guarda en ")
                      + QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección ") + Seccion_Modo(p_.modo)
                      + QStringLiteral(", clave SRV_NAME.");
-        Error(QStringLiteral("No se pudo conectar a la base de datos: ") + error);
+        Error(error);
         return false;
     }
     QList<QStringList> filas;
@@ -455,6 +483,33 @@ void Corrida::Inicio_Dia_Servidor()
     Desconecta();
 }
 
+// A batch this side refused goes aside whole, so that the next run takes the one sent in its place.
+void Corrida::Aparta(const QString& maquina, const QString& tipo)
+{
+    QString error;
+    if (!transporte_) transporte_ = std::make_unique<Transporte>(Ajustes_Transporte(p_));
+    if (!transporte_->Aparta_Rechazado(maquina, tipo, &error)) Error(error);
+}
+
+// Whether the batch's machine is a computer of another store than the one whose key signed it: a
+// till's computer of another branch (and of none of the signing one's), or a computer another
+// store's batch taught the centre. The same rule the consolidation refuses such a batch by.
+bool Corrida::Maquina_De_Otra_Tienda(const Lote& lote)
+{
+    QString error;
+    const QVariant propia = bd_.Valor(
+        QStringLiteral("SELECT coalesce((SELECT bool_or(rtrim(CODIGO_EMPRESA) = $2 AND rtrim(CODIGO_SUCURSAL) = $3) "
+                       "                   FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = $1 HAVING count(*) > 0), "
+                       "                (SELECT rtrim(CODIGO_EMPRESA) = $2 AND rtrim(CODIGO_SUCURSAL) = $3 "
+                       "                   FROM FA_LOTE_MAQUINA WHERE NOMBRE_MAQUINA = $1), true)"),
+        {lote.maquina.trimmed().toUpper(), lote.empresa.trimmed(), lote.sucursal.trimmed()}, &error);
+    if (!error.isEmpty()) {
+        Bitacora_Escribe(QStringLiteral("No se pudo revisar de qué tienda es la máquina ") + lote.maquina + QStringLiteral(": ") + error);
+        return false;
+    }
+    return !propia.toString().startsWith(QLatin1Char('t'));
+}
+
 // A store takes and makes batches with its own key alone: without it nothing is fetched or made.
 bool Corrida::Clave_Tienda()
 {
@@ -471,20 +526,25 @@ void Corrida::Inicio_Dia_Tienda()
     if (!Clave_Tienda() || !Conecta()) return;
     QList<Lote> recibidos;
     const bool recibido = transporte_->Recibe_Lotes(QLatin1String(TIPO_LOTE_INICIO_DIA), maquina, &recibidos, &error);
-    Desconecta();
     if (!recibido) {
+        Desconecta();
         Error(QStringLiteral("No se recibieron los archivos de inicio de día: ") + error);
         return;
     }
     Lote lote;
-    if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error)) {
+    FalloLote fallo = FalloLote::Ninguno;
+    if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_INICIO_DIA), LadoLote::Tienda, &lote, &error, &fallo)) {
         const QString rechazo = QStringLiteral("Lote rechazado de ") + maquina;
         if (error.startsWith(rechazo + QStringLiteral(": ")))
             Error(rechazo + QStringLiteral(", no se cargó: ") + error.mid(rechazo.size() + 2));
         else
             Error(QStringLiteral("No hay un lote completo de inicio de día para ") + maquina + QStringLiteral(": ") + error);
+        // A batch that can never be taken as it is goes aside: the centre's next one takes its place.
+        if (fallo == FalloLote::Rechazado || fallo == FalloLote::Incompleto) Aparta(maquina, QLatin1String(TIPO_LOTE_INICIO_DIA));
+        Desconecta();
         return;
     }
+    Desconecta();
     // What the store database loaded last, whichever of its computers loaded it; the load checks it
     // again, in turn with any other computer of the store.
     QString ultimo_id;
@@ -766,13 +826,22 @@ void Corrida::Fin_Dia_Servidor()
     const auto sesion = std::make_shared<EnlaceBD>();
     for (const QString& maquina : Maquinas_Con_Lote(Carpeta(), QLatin1String(TIPO_LOTE_FIN_DIA))) {
         Lote lote;
-        // The batch's store is the one whose key signed it; a batch it did not sign stays where it is.
-        if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error)) {
+        FalloLote fallo = FalloLote::Ninguno;
+        // The batch's store is the one whose key signed it; a batch it did not sign is never loaded.
+        if (!Verifica_Lote(Carpeta(), maquina, QLatin1String(TIPO_LOTE_FIN_DIA), LadoLote::Central, &lote, &error, &fallo)) {
+            // A file or a key of this side that cannot be read: the batch stays for a later run.
+            if (fallo == FalloLote::Local) {
+                Error(QStringLiteral("No se pudo revisar el lote de ") + maquina + QStringLiteral(", no se cargó: ") + error);
+                continue;
+            }
             // The check's own text may already begin with what this line says.
-            QString prefijo = QStringLiteral("Lote rechazado de ") + maquina;
-            if (!error.startsWith(prefijo + QStringLiteral(": "))) prefijo = QStringLiteral("Lote incompleto de ") + maquina;
+            const QString prefijo = (fallo == FalloLote::Incompleto ? QStringLiteral("Lote incompleto de ")
+                                                                    : QStringLiteral("Lote rechazado de "))
+                + maquina;
             if (error.startsWith(prefijo + QStringLiteral(": "))) error = error.mid(prefijo.size() + 2);
             Error(prefijo + QStringLiteral(", no se cargó: ") + error);
+            // It can never be loaded as it is: it goes aside, and the store's batch takes its place.
+            Aparta(maquina, QLatin1String(TIPO_LOTE_FIN_DIA));
             continue;
         }
         Bitacora_Escribe(QStringLiteral("Procesando máquina: ") + maquina);
@@ -786,8 +855,11 @@ void Corrida::Fin_Dia_Servidor()
         if (++valor >= Tope) valor = 0;
         Avance(0, Tope, valor);
         if (!r.exito) {
-            // The batch stays where it is, to be loaded again once the fault is mended.
-            Errores(r.errores.isEmpty() ? QStringList{maquina + QStringLiteral(": la carga falló")} : r.errores);
+            Errores(r.errores.isEmpty() ? QStringList{QStringLiteral("La carga del lote de ") + maquina + QStringLiteral(" falló")}
+                                        : r.errores);
+            // A batch another store signed for a computer of this one is not this store's: it goes
+            // aside. Any other failure leaves it where it is, to be loaded again once the fault is mended.
+            if (Maquina_De_Otra_Tienda(lote)) Aparta(maquina, QLatin1String(TIPO_LOTE_FIN_DIA));
             continue;
         }
         if (p_.ajustes.Copia_FTP && !transporte_->Elimina_Lote_Remoto(lote, &error))

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace {
 
 const QString VERSION_MANIFIESTO = QStringLiteral("KVL_LOTE=1");
@@ -28,13 +30,15 @@ QStringList Archivos(const QString& carpeta)
 bool Resumen(const QString& ruta, qint64* bytes, QByteArray* sha, QString* error)
 {
     QFile f(ruta);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, f.errorString());
+        *error = QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(ruta), Motivo_Archivo(f, errno));
         return false;
     }
     QCryptographicHash h(QCryptographicHash::Sha256);
+    errno = 0;
     if (!h.addData(&f)) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, f.errorString());
+        *error = QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(ruta), Motivo_Archivo(f, errno));
         return false;
     }
     *bytes = f.size();
@@ -79,9 +83,10 @@ namespace {
 bool Escribe_Texto(const QString& ruta, const QByteArray& datos, QString* error, QFileDevice::Permissions permisos)
 {
     ArchivoCompleto f(ruta, permisos);
+    errno = 0;
     if (!f.Abre() || f.Archivo().write(datos) != datos.size() || !f.Confirma()) {
         *error = f.Error().isEmpty()
-            ? QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(ruta), f.Archivo().errorString())
+            ? QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(ruta), Motivo_Archivo(f.Archivo(), errno))
             : f.Error();
         return false;
     }
@@ -307,14 +312,17 @@ bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLot
     return Escribe_Texto(Ruta(carpeta, Nombre_Manifiesto(lote.maquina, lote.tipo)), texto, error, permisos);
 }
 
-bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
+bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error, bool* leido)
 {
     const QString visible = QDir::toNativeSeparators(ruta);
     QFile f(ruta);
+    if (leido) *leido = false;
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se puede leer el manifiesto %1: %2").arg(visible, f.errorString());
+        *error = QStringLiteral("No se puede leer el manifiesto %1: %2").arg(visible, Motivo_Archivo(f, errno));
         return false;
     }
+    if (leido) *leido = true;
     const QByteArray datos = f.read(4 * 1024 * 1024);
     const QStringList lineas = QString::fromUtf8(datos).split(QStringLiteral("\r\n"));
     auto malo = [&](const QString& por) {
@@ -325,6 +333,8 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
         return malo(QStringLiteral("versión desconocida"));
     Lote l;
     bool fin = false;
+    // The line each key that stands once was read on: a second one would be taken silently.
+    QMap<QString, int> unicas;
     for (int k = 1; k < lineas.size(); ++k) {
         const QString& linea = lineas.at(k);
         if (fin) {
@@ -347,6 +357,14 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
         if (igual <= 0)
             return malo(QStringLiteral("línea %1").arg(k + 1));
         const QString clave = linea.left(igual), valor = linea.mid(igual + 1);
+        static const QStringList una_vez{QStringLiteral("MAQUINA"), QStringLiteral("EMPRESA"), QStringLiteral("SUCURSAL"),
+                                         QStringLiteral("TIPO"), QStringLiteral("FECHA"), QStringLiteral("ID")};
+        if (una_vez.contains(clave)) {
+            if (unicas.contains(clave))
+                return malo(QStringLiteral("línea %1: %2= figura dos veces (la primera en la línea %3)")
+                                .arg(k + 1).arg(clave).arg(unicas.value(clave)));
+            unicas.insert(clave, k + 1);
+        }
         if (clave == QLatin1String("MAQUINA")) {
             l.maquina = valor;
         } else if (clave == QLatin1String("EMPRESA")) {
@@ -363,9 +381,10 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
             // Refused here, where its line is known, not where the centre or the store would keep it.
             const qsizetype largo = valor.toUcs4().size();
             if (largo > Largo_Id_Lote)
-                return malo(QStringLiteral("línea %1: el valor de ID tiene %2 caracteres y admite %3").arg(k + 1).arg(largo).arg(Largo_Id_Lote));
+                return malo(QStringLiteral("línea %1: el identificador del lote (ID) tiene %2 caracteres y admite %3")
+                                .arg(k + 1).arg(largo).arg(Largo_Id_Lote));
             if (Tiene_Control(valor))
-                return malo(QStringLiteral("línea %1: el valor de ID contiene caracteres no válidos").arg(k + 1));
+                return malo(QStringLiteral("línea %1: el identificador del lote (ID) contiene caracteres no válidos").arg(k + 1));
             l.id = valor;
         } else if (clave == QLatin1String("ACUSE")) {
             if (!Acuse_Valido(valor) || !l.archivos.isEmpty())
@@ -431,8 +450,9 @@ bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error)
     return true;
 }
 
-bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error)
+bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error, FalloLote* fallo)
 {
+    if (fallo) *fallo = FalloLote::Rechazado;
     // Said as the incomplete batch's refusal is: the run's line adds that it was not loaded.
     const QString rechazo = QStringLiteral("Lote rechazado de ") + lote.maquina + QStringLiteral(": ");
     if (lote.firma.isEmpty()) {
@@ -453,6 +473,7 @@ bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, Q
     if (lado == LadoLote::Tienda) {
         if (!Clave_Lote(LadoLote::Tienda, QString(), QString(), &clave, error)) {
             *error = rechazo + *error;
+            if (fallo) *fallo = FalloLote::Local;
             return false;
         }
         if (clave.empresa != lote.empresa || clave.sucursal != lote.sucursal) {
@@ -463,6 +484,7 @@ bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, Q
         }
     } else if (!Clave_Lote(LadoLote::Central, lote.empresa, lote.sucursal, &clave, error)) {
         *error = rechazo + *error;
+        if (fallo) *fallo = FalloLote::Local;
         return false;
     }
     // The key is the one of the direction the reader expects, never the one the manifest names.
@@ -477,51 +499,51 @@ bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, Q
 }
 
 bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, LadoLote lado, Lote* lote,
-                   QString* error)
+                   QString* error, FalloLote* fallo)
 {
+    FalloLote propio = FalloLote::Ninguno;
+    FalloLote& f = fallo ? *fallo : propio;
+    f = FalloLote::Ninguno;
+    auto falla = [&](FalloLote clase, const QString& texto) {
+        f = clase;
+        *error = texto;
+        return false;
+    };
     const QStringList presentes = Archivos(carpeta);
     const QStringList manifiestos = Nombres_Iguales(presentes, Nombre_Manifiesto(maquina, tipo));
-    if (manifiestos.isEmpty()) {
-        *error = QStringLiteral("No hay lote %1 de la máquina %2").arg(tipo, maquina);
-        return false;
-    }
-    if (manifiestos.size() > 1) {
-        *error = QStringLiteral("Hay más de un manifiesto %1").arg(manifiestos.join(QStringLiteral(", ")));
-        return false;
-    }
+    if (manifiestos.isEmpty())
+        return falla(FalloLote::Sin_Lote, QStringLiteral("No hay lote %1 de la máquina %2").arg(tipo, maquina));
+    if (manifiestos.size() > 1)
+        return falla(FalloLote::Rechazado, QStringLiteral("Hay más de un manifiesto %1").arg(manifiestos.join(QStringLiteral(", "))));
     Lote l;
-    if (!Lee_Manifiesto(Ruta(carpeta, manifiestos.first()), &l, error))
-        return false;
-    if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0) {
-        *error = QStringLiteral("El manifiesto %1 es de %2 %3").arg(manifiestos.first(), l.maquina, l.tipo);
-        return false;
-    }
-    if (!Verifica_Firma_Lote(l, tipo, lado, error))
+    bool leido = false;
+    if (!Lee_Manifiesto(Ruta(carpeta, manifiestos.first()), &l, error, &leido))
+        return falla(leido ? FalloLote::Rechazado : FalloLote::Local, *error);
+    if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
+        return falla(FalloLote::Rechazado, QStringLiteral("El manifiesto %1 es de %2 %3").arg(manifiestos.first(), l.maquina, l.tipo));
+    if (!Verifica_Firma_Lote(l, tipo, lado, error, &f))
         return false;
     for (ArchivoLote& a : l.archivos) {
         const QStringList nombres = Nombres_Iguales(presentes, a.nombre);
-        if (nombres.size() != 1) {
-            *error = nombres.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, a.nombre)
-                                       : QStringLiteral("Hay más de un archivo %1").arg(a.nombre);
-            return false;
-        }
+        if (nombres.isEmpty())
+            return falla(FalloLote::Incompleto, QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, a.nombre));
+        if (nombres.size() > 1)
+            return falla(FalloLote::Rechazado, QStringLiteral("Hay más de un archivo %1").arg(a.nombre));
         const QString ruta = Ruta(carpeta, nombres.first());
         qint64 bytes = 0;
         QByteArray sha;
         if (!Resumen(ruta, &bytes, &sha, error))
-            return false;
-        if (bytes != a.bytes || sha != a.sha256) {
-            *error = QStringLiteral("Lote incompleto de %1: %2 no es el del manifiesto").arg(maquina, nombres.first());
-            return false;
-        }
+            return falla(FalloLote::Local, *error);
+        if (bytes != a.bytes || sha != a.sha256)
+            return falla(FalloLote::Incompleto,
+                         QStringLiteral("Lote incompleto de %1: %2 no es el del manifiesto").arg(maquina, nombres.first()));
+        // The file is the one its signer listed: one it cannot count was signed so.
         const qint64 filas = Cuenta_Filas_Lote(ruta, error);
         if (filas < 0)
-            return false;
-        if (filas != a.filas) {
-            *error = QStringLiteral("Lote incompleto de %1: %2 tiene %3 filas y no %4")
-                         .arg(maquina, nombres.first()).arg(filas).arg(a.filas);
-            return false;
-        }
+            return falla(FalloLote::Rechazado, *error);
+        if (filas != a.filas)
+            return falla(FalloLote::Incompleto, QStringLiteral("Lote incompleto de %1: %2 tiene %3 filas y no %4")
+                                                    .arg(maquina, nombres.first()).arg(filas).arg(a.filas));
         a.nombre = nombres.first();
     }
     if (lote)
@@ -550,8 +572,9 @@ bool Elimina_Lote(const QString& carpeta, const Lote& lote, QString* error)
         nombres << Nombres_Iguales(presentes, a.nombre);
     for (const QString& n : nombres) {
         QFile f(Ruta(carpeta, n));
+        errno = 0;
         if (!f.remove()) {
-            *error = QStringLiteral("No se puede eliminar %1: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString());
+            *error = QStringLiteral("No se puede eliminar %1: %2").arg(QDir::toNativeSeparators(f.fileName()), Motivo_Archivo(f, errno));
             return false;
         }
     }

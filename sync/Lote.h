@@ -61,17 +61,25 @@ QString Nombre_Manifiesto(const QString& maquina, const QString& tipo);
 // unless the other side reads it there).
 bool Escribe_Manifiesto(const QString& carpeta, const Lote& lote, const ClaveLote& clave, QString* error,
                         QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// Why a batch was not taken: the batch itself is at fault (Rechazado: its manifest is not valid,
+// not signed for its store, or names the files ambiguously; Incompleto: a file it lists is missing
+// or not the one it lists), or this side is (Local: a file or a key of this side cannot be read),
+// or there is none (Sin_Lote). A batch refused or incomplete can never be taken as it is; a fault
+// of this side's may be mended.
+enum class FalloLote { Ninguno, Sin_Lote, Rechazado, Incompleto, Local };
+
 // Reads the manifest of `maquina` and `tipo` in `carpeta`, checks its signature with the key that
 // `lado` holds for the store it names (Verifica_Firma_Lote), and that every file is there (name
-// compared ignoring case) and has the listed row count, size and digest; false with *error
-// otherwise. On success `lote` holds the manifest with the names as they are in `carpeta`.
+// compared ignoring case) and has the listed row count, size and digest; false with *error (and
+// *fallo, when given) otherwise. On success `lote` holds the manifest with the names as they are in
+// `carpeta`.
 bool Verifica_Lote(const QString& carpeta, const QString& maquina, const QString& tipo, LadoLote lado, Lote* lote,
-                   QString* error);
+                   QString* error, FalloLote* fallo = nullptr);
 // Whether a manifest read as a batch of `tipo` is signed for that direction: an end of day by the
 // private key of the store it names, a start of day by the centre's; a store takes only its own
 // store's. False with *error (unsigned, signed the old way, no key, another store, a wrong
-// signature) otherwise.
-bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error);
+// signature) otherwise; *fallo is Local when this side lacks the key, else Rechazado.
+bool Verifica_Firma_Lote(const Lote& lote, const QString& tipo, LadoLote lado, QString* error, FalloLote* fallo = nullptr);
 // Machines with a manifest of `tipo` in `carpeta` (whole-name match, case ignored).
 QStringList Maquinas_Con_Lote(const QString& carpeta, const QString& tipo);
 QString Nuevo_Id_Lote();
@@ -98,9 +106,10 @@ QStringList Nombres_Iguales(const QStringList& nombres, const QString& nombre);
 // line's (Lote::devueltas, without the moment).
 bool Reposicion_Valida(const QString& valor, bool devuelta = false);
 
-// Reads a manifest file (any name); false with *error when it is not one. Its signature is read,
-// not checked.
-bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error);
+// Reads a manifest file (any name); false with *error when it is not one (or, with *leido false,
+// when the file could not be read). Its signature is read, not checked. A key that must stand once
+// (MAQUINA, EMPRESA, SUCURSAL, TIPO, FECHA, ID) is refused on a second line, naming both lines.
+bool Lee_Manifiesto(const QString& ruta, Lote* lote, QString* error, bool* leido = nullptr);
 
 // Names accepted from the other side of a transfer: "<machine>_<TABLE>.Kvl", letters, digits,
 // "-" and "_" only (no folder, no ".."). With `maquina`, the name must be that machine's (whole

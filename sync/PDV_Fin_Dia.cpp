@@ -121,12 +121,12 @@ ResultadoTrabajo Ejecuta_PDV_Fin_Dia(const ParametrosTrabajo& p)
 {
     ResultadoTrabajo r;
     if (p.id_lote.trimmed().isEmpty()) {
-        r.errores << QStringLiteral("PDV_Fin_Dia: no se indicó el lote");
+        r.errores << QStringLiteral("No se indicó el lote del fin de día");
         return r;
     }
     QString error;
     if (!Prepara_Lote(p, &error)) {
-        r.errores << QStringLiteral("PDV_Fin_Dia: no se pudo preparar el lote %1: %2").arg(p.id_lote, error);
+        r.errores << QStringLiteral("No se pudo preparar el lote de fin de día %1: %2").arg(p.id_lote, error);
         return r;
     }
 

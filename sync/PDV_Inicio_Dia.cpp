@@ -156,7 +156,7 @@ ResultadoTrabajo Ejecuta_PDV_Inicio_Dia(const ParametrosTrabajo& p)
     const QString maquina = p.nombre_maquina.trimmed();
     // The machine name starts every file name: one that could lead out of the work folder is refused.
     if (!Maquina_Valida(maquina)) {
-        resultado.errores << QStringLiteral("PDV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
+        resultado.errores << QStringLiteral("Nombre de máquina no válido para el inicio de día: \"%1\"").arg(maquina);
         return resultado;
     }
 

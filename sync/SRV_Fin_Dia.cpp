@@ -175,7 +175,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     ResultadoTrabajo r;
     const QString maquina = p.nombre_maquina.trimmed();
     if (maquina.isEmpty() || p.id_lote.trimmed().isEmpty()) {
-        r.errores << QStringLiteral("SRV_Fin_Dia: no se indicó la máquina o el lote");
+        r.errores << QStringLiteral("No se indicó la máquina o el lote del fin de día a cargar");
         return r;
     }
     QString error;
@@ -185,7 +185,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     EnlaceBD& lotes = *sesion;
     const QStringList previo = Lote_Previo(lotes, p, &error);
     if (!error.isEmpty()) {
-        r.errores << QStringLiteral("SRV_Fin_Dia: %1: %2").arg(maquina, error);
+        r.errores << QStringLiteral("No se cargó el lote %1 de %2: %3").arg(p.id_lote.trimmed(), maquina, error);
         return r;
     }
     if (!previo.isEmpty()) {
@@ -244,7 +244,7 @@ ResultadoTrabajo Ejecuta_SRV_Fin_Dia(const ParametrosTrabajo& p)
     const QStringList lote = Lote_Consolidado(lotes, p, &error);
     if (lote.isEmpty()) {
         r.exito = false;
-        r.errores << QStringLiteral("SRV_Fin_Dia: %1: el lote %2 no quedó registrado%3")
+        r.errores << QStringLiteral("El lote %2 de %1 no quedó registrado en la central%3")
                          .arg(maquina, p.id_lote.trimmed(), error.isEmpty() ? QString() : QStringLiteral(": ") + error);
         return r;
     }

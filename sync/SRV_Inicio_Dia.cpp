@@ -242,7 +242,7 @@ ResultadoTrabajo Ejecuta_SRV_Inicio_Dia(const ParametrosTrabajo& p)
     const QString maquina = Sin_Blancos_Finales(p.nombre_maquina);
     // The machine name starts every file name: one that could leave the work folder is refused.
     if (!Maquina_Valida(maquina)) {
-        resultado.errores << QStringLiteral("SRV_Inicio_Dia: nombre de máquina no válido: \"%1\"").arg(maquina);
+        resultado.errores << QStringLiteral("Nombre de máquina no válido para el inicio de día: \"%1\"").arg(maquina);
         return resultado;
     }
     const QString empresa = Sin_Blancos_Finales(p.empresa_destino);

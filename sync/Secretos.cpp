@@ -108,7 +108,7 @@ struct ArchivoCompleto::Privado {
 
     bool Falla(const QString& que)
     {
-        error = QStringLiteral("%1 %2: %3").arg(que, QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("%1 %2: %3").arg(que, QDir::toNativeSeparators(ruta), Motivo_Sistema(errno));
         Descarta();
         return false;
     }
@@ -163,7 +163,7 @@ bool ArchivoCompleto::Abre()
     }
     if (!d->archivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        d->error = QStringLiteral("No se pudo crear el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), d->archivo.errorString());
+        d->error = QStringLiteral("No se pudo crear el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), Motivo_Archivo(d->archivo, errno));
         d->Descarta();
         return false;
     }
@@ -179,7 +179,7 @@ bool ArchivoCompleto::Confirma()
         return false;
     }
     if (!d->archivo.flush()) {
-        d->error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), d->archivo.errorString());
+        d->error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(d->ruta), Motivo_Archivo(d->archivo, errno));
         d->Descarta();
         return false;
     }
@@ -285,4 +285,42 @@ QString Descifra_Secreto(const QString& guardado)
         && EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, Largo_Marca, marca.data()) == 1
         && EVP_DecryptFinal_ex(c.get(), reinterpret_cast<unsigned char*>(claro.data()) + largo, &final) == 1;
     return bien ? QString::fromUtf8(claro.left(largo + final)) : QString();
+}
+
+QString Motivo_Sistema(int numero)
+{
+    switch (numero) {
+    case ENOENT: return QStringLiteral("no existe");
+    case EACCES:
+    case EPERM: return QStringLiteral("este usuario no tiene permiso");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("no queda espacio en el disco");
+    case EROFS: return QStringLiteral("el disco es de solo lectura");
+    case EISDIR: return QStringLiteral("es una carpeta");
+    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
+    case EEXIST: return QStringLiteral("ya existe");
+    case ENAMETOOLONG: return QStringLiteral("el nombre es demasiado largo");
+    case ELOOP: return QStringLiteral("es un enlace simbólico");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("hay demasiados archivos abiertos");
+    case EIO: return QStringLiteral("el disco no se pudo leer o escribir");
+    case EXDEV: return QStringLiteral("está en otro disco");
+    case EBUSY: return QStringLiteral("otro programa lo está usando");
+    case 0: return QStringLiteral("el sistema no dijo por qué");
+    default: return QStringLiteral("error %1 del sistema").arg(numero);
+    }
+}
+
+QString Motivo_Archivo(const QFileDevice& archivo, int numero)
+{
+    if (numero != 0) return Motivo_Sistema(numero);
+    const QFileInfo info(archivo.fileName());
+    if (!archivo.fileName().isEmpty() && !info.exists()) return Motivo_Sistema(ENOENT);
+    switch (archivo.error()) {
+    case QFileDevice::PermissionsError: return Motivo_Sistema(EACCES);
+    case QFileDevice::ResourceError: return QStringLiteral("no queda espacio en el disco o faltan recursos del sistema");
+    case QFileDevice::ReadError: return QStringLiteral("no se pudo leer");
+    case QFileDevice::WriteError: return QStringLiteral("no se pudo escribir");
+    default: return Motivo_Sistema(0);
+    }
 }

@@ -26,6 +26,12 @@ bool Crea_Carpeta_Privada(const QString& ruta);
 // older file with wider rights is narrowed to 0600.
 bool Abre_Privado_Para_Anexar(QFile& archivo);
 
+// Why a file operation failed, in the user's words, from the system's error number (errno): "no
+// existe", "este usuario no tiene permiso"... The system's own text is English.
+QString Motivo_Sistema(int numero);
+// The same for a QFile that just failed: its errno when the failure left one, else from its state.
+QString Motivo_Archivo(const QFileDevice& archivo, int numero);
+
 // The rights of the exchange's batch files: the owner's alone (0600), or with reading for its
 // group (0640) where the other side's login reads them.
 inline constexpr QFileDevice::Permissions Permisos_Privados = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

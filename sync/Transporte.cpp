@@ -5,6 +5,7 @@
 #include "sync/ClienteFTP.h"
 #include "sync/Secretos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -37,35 +39,54 @@ QString Relleno(const QString& texto)
     return texto.leftJustified(85, QLatin1Char(' '));
 }
 
-[[noreturn]] void Falla(const QString& texto, int numero = 0)
+[[noreturn]] void Falla(const QString& texto)
 {
-    throw FalloTransporte{numero, texto};
+    throw FalloTransporte{texto, QString(), false};
+}
+
+// The batch itself is refused where it waits: it is moved aside, not tried again as it is.
+[[noreturn]] void Rechaza(const QString& texto)
+{
+    throw FalloTransporte{texto, QString(), true};
 }
 
 void Copia(const QString& origen, const QString& destino, QFileDevice::Permissions permisos)
 {
     QFile o(origen);
+    errno = 0;
     if (!o.open(QIODevice::ReadOnly))
-        Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
+        Falla(QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(origen), Motivo_Archivo(o, errno)));
     ArchivoCompleto d(destino, permisos);
     if (!d.Abre())
-        Falla(d.Error(), int(QFileDevice::OpenError));
+        Falla(d.Error());
     while (!o.atEnd()) {
+        errno = 0;
         const QByteArray bloque = o.read(1 << 20);
         if (bloque.isEmpty() && o.error() != QFileDevice::NoError)
-            Falla(o.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(origen), int(o.error()));
+            Falla(QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(origen), Motivo_Archivo(o, errno)));
+        errno = 0;
         if (d.Archivo().write(bloque) != bloque.size())
-            Falla(d.Archivo().errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(destino), int(d.Archivo().error()));
+            Falla(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                      .arg(QDir::toNativeSeparators(destino), Motivo_Archivo(d.Archivo(), errno)));
     }
     if (!d.Confirma())
-        Falla(d.Error(), int(QFileDevice::WriteError));
+        Falla(d.Error());
 }
 
 void Elimina_Local(const QString& ruta)
 {
     QFile f(ruta);
+    errno = 0;
     if (f.exists() && !f.remove())
-        Falla(f.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(ruta), int(f.error()));
+        Falla(QStringLiteral("No se puede eliminar %1: %2").arg(QDir::toNativeSeparators(ruta), Motivo_Archivo(f, errno)));
+}
+
+// Moves a file of the work folder into the folder of refused batches, in one step (both are on one disk).
+void Mueve_Local(const QString& origen, const QString& destino)
+{
+    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
+        Falla(QStringLiteral("No se pudo mover %1 a %2: %3")
+                  .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(destino), Motivo_Sistema(errno)));
 }
 
 // Runs a dial-up command: its program and arguments, never through a shell.
@@ -81,7 +102,10 @@ bool Ejecuta_Orden(const QStringList& orden, int espera_s, QString* resultado)
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(orden.first(), orden.mid(1));
     if (!p.waitForStarted(10000)) {
-        *resultado = p.errorString();
+        // The system's own text is English.
+        *resultado = p.error() == QProcess::FailedToStart
+            ? QStringLiteral("no se pudo iniciar %1: no existe o este usuario no puede ejecutarlo").arg(orden.first())
+            : QStringLiteral("no se pudo iniciar %1").arg(orden.first());
         return false;
     }
     if (!p.waitForFinished(qMax(1, espera_s) * 1000)) {
@@ -130,7 +154,7 @@ public:
     explicit LadoCarpeta(const QString& carpeta) : carpeta_(carpeta)
     {
         if (!QDir(carpeta_).exists())
-            Falla(QStringLiteral("No existe la carpeta ") + QDir::toNativeSeparators(carpeta_), int(QFileDevice::OpenError));
+            Falla(QStringLiteral("No existe la carpeta de copia ") + QDir::toNativeSeparators(carpeta_));
     }
     QStringList Lista() override { return QDir(carpeta_).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The other side's login reads the shared folder; what comes into this side is this side's alone.
@@ -227,6 +251,16 @@ struct Transporte::Privado {
     mutable QList<Descarga> descargas = {};
     mutable bool tramos_evaluados = false;   // the legs' settings are logged once a transport
     mutable QStringList fallos = {};   // the sentences of the legs that failed in the operation running
+    // A batch refused as it was fetched, set aside once the refusal is logged: its machine, its
+    // manifest as fetched, the manifest read (when `valido`), and whether it had come whole (`llegado`).
+    struct Rechazo {
+        QString maquina;
+        QByteArray manifiesto;
+        Lote lote;
+        bool valido = false;
+        bool llegado = false;
+    };
+    mutable std::optional<Rechazo> rechazo = {};
 
     // The operation's error: what it could not do, then why on each leg that failed.
     QString Error_Operacion(const QString& que) const
@@ -267,12 +301,10 @@ struct Transporte::Privado {
             f();
             return true;
         } catch (const FalloTransporte& e) {
-            // Only the FTP library's number means something to whoever reads the log.
-            Bitacora(QStringLiteral("ERROR: ") + (e.de_biblioteca ? QString::number(e.numero) + QLatin1Char('-') : QString()) + e.texto);
-            // The operator's sentence (what failed, where, what to check), without the library's
-            // own text and the handles, goes with the operation's error too.
-            QString frase = e.texto.section(QStringLiteral(". MSG: "), 0, 0).section(QStringLiteral(" CONEXION: "), 0, 0).trimmed();
-            if (frase.startsWith(QStringLiteral("MSG: "))) frase = frase.mid(5);
+            // The reason first; the server's reply and the library's state after it, in the log alone.
+            Bitacora(QStringLiteral("ERROR: ") + e.texto + (e.detalle.isEmpty() ? QString() : QStringLiteral(" ") + e.detalle));
+            // The operator's sentence (what failed, where, what to check) goes with the operation's error too.
+            const QString frase = e.texto.trimmed();
             if (!frase.isEmpty() && !fallos.contains(frase)) fallos << frase;
             return false;
         }
@@ -325,7 +357,7 @@ struct Transporte::Privado {
         if (!estado || estado->danado) return true;
         QTemporaryDir copia;
         if (!copia.isValid())
-            Falla(QStringLiteral("No se pudo crear un directorio temporal: ") + copia.errorString());
+            Falla(QStringLiteral("No se pudo crear una carpeta temporal en ") + QDir::toNativeSeparators(QDir::tempPath()));
         const QString ruta = Ruta_Transporte(copia.path(), manifiesto);
         lado.Trae(nombres.first(), ruta);
         Lote l;
@@ -401,8 +433,16 @@ struct Transporte::Privado {
         Bitacora(QStringLiteral("Preparados para procesar: ") + manifiestos.first());
         for (const QString& n : manifiestos) {
             // One machine's broken batch does not keep the others out.
-            if (!Tramo([&] { Recibe_Uno(lado, remotos, n, tipo, recibidos); }))
-                *completo = false;
+            rechazo.reset();
+            if (Tramo([&] { Recibe_Uno(lado, remotos, n, tipo, recibidos); })) continue;
+            *completo = false;
+            // A refused batch goes aside once its refusal is logged: the reason first.
+            if (!rechazo) continue;
+            const Rechazo r = *rechazo;
+            rechazo.reset();
+            if (r.llegado) Tramo([&] { Aparta_Local(r.maquina, tipo, false); });
+            else Aparta_Origen(lado, remotos, r.maquina, tipo, n, r.manifiesto, r.valido ? &r.lote : nullptr);
+            Quita_Manifiesto_Origen(lado, r.maquina, tipo, r.manifiesto);
         }
     }
 
@@ -416,18 +456,22 @@ struct Transporte::Privado {
             QString motivo;
             if (tipo.compare(QLatin1String(TIPO_LOTE_FIN_DIA), Qt::CaseInsensitive) == 0) {
                 // Never overwrite a batch that has not been loaded yet: the new one waits. A damaged
-                // one can never be loaded: the one from the other side takes its place.
-                if (Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), nullptr, &motivo)) {
+                // one can never be loaded: it is moved aside and the one from the other side takes its place.
+                FalloLote fallo = FalloLote::Ninguno;
+                if (Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), nullptr, &motivo, &fallo) || fallo == FalloLote::Local) {
                     Bitacora(QStringLiteral("El lote anterior de %1 aún no se ha procesado; el nuevo queda para otra ejecución")
                                  .arg(maquina));
                     return;
                 }
-                Bitacora(QStringLiteral("El lote de %1 del directorio de proceso está dañado (%2): se reemplaza por el del origen")
+                Bitacora(QStringLiteral("El lote de %1 del directorio de proceso está dañado (%2): se aparta y se reemplaza por el "
+                                        "del origen")
                              .arg(maquina, motivo));
+                Aparta_Local(maquina, tipo, false);
+            } else {
+                Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, locales));
+                for (const QString& n : locales)
+                    Elimina_Local(Ruta_Transporte(a.path_ref, n));
             }
-            Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, locales));
-            for (const QString& n : locales)
-                Elimina_Local(Ruta_Transporte(a.path_ref, n));
         }
         const QString temporal = Ruta_Transporte(a.path_ref, manifiesto + QStringLiteral(".descarga"));
         struct Borra_Temporal {
@@ -435,52 +479,199 @@ struct Transporte::Privado {
             ~Borra_Temporal() { QFile::remove(ruta); }
         } borra{temporal};
         lado.Trae(nombre_manifiesto, temporal);
+        QByteArray firmado;
+        {
+            QFile f(temporal);
+            if (f.open(QIODevice::ReadOnly)) firmado = f.read(4 * 1024 * 1024 + 1);
+        }
         Lote l;
-        QString error;
-        if (!Lee_Manifiesto(temporal, &l, &error))
-            Falla(error);
-        if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
-            Falla(QStringLiteral("El manifiesto %1 es de %2 %3").arg(nombre_manifiesto, l.maquina, l.tipo));
-        // Nothing of a batch its store's key did not sign comes into the work folder.
-        if (!Verifica_Firma_Lote(l, tipo, Lado_Claves(), &error))
-            Falla(error);
-        QList<QString> origen;
-        for (const ArchivoLote& archivo : l.archivos) {
-            const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
-            if (n.size() != 1)
-                Falla(n.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, archivo.nombre)
-                                  : QStringLiteral("Hay más de un archivo %1").arg(archivo.nombre));
-            origen << n.first();
+        bool leido = false;
+        bool valido = false;
+        try {
+            QString error;
+            valido = Lee_Manifiesto(temporal, &l, &error, &leido);
+            if (!valido) {
+                if (!leido) Falla(error);
+                // The scratch name is nobody's to look at: the reason names the manifest where it waits.
+                Rechaza(QStringLiteral("Lote rechazado de %1: ").arg(maquina)
+                        + error.replace(QDir::toNativeSeparators(temporal), lado.Donde() + QLatin1Char('/') + nombre_manifiesto));
+            }
+            if (l.maquina.compare(maquina, Qt::CaseInsensitive) != 0 || l.tipo.compare(tipo, Qt::CaseInsensitive) != 0)
+                Rechaza(QStringLiteral("Lote rechazado de %1: el manifiesto %2 es de %3 %4")
+                            .arg(maquina, nombre_manifiesto, Limpio(l.maquina), Limpio(l.tipo)));
+            // Nothing of a batch its store's key did not sign comes into the work folder to be taken.
+            FalloLote fallo = FalloLote::Ninguno;
+            if (!Verifica_Firma_Lote(l, tipo, Lado_Claves(), &error, &fallo)) {
+                if (fallo == FalloLote::Local) Falla(error);
+                Rechaza(error);
+            }
+            QList<QString> origen;
+            for (const ArchivoLote& archivo : l.archivos) {
+                const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
+                if (n.size() != 1)
+                    Rechaza(n.isEmpty() ? QStringLiteral("Lote incompleto de %1: falta %2").arg(maquina, archivo.nombre)
+                                        : QStringLiteral("Lote rechazado de %1: hay más de un archivo %2").arg(maquina, archivo.nombre));
+                origen << n.first();
+            }
+            const QStringList presentes = Locales();
+            for (int k = 0; k < l.archivos.size(); ++k) {
+                const QString& nombre = l.archivos.at(k).nombre;
+                QStringList otros = Nombres_Iguales(presentes, nombre);
+                otros.removeAll(nombre);
+                if (!otros.isEmpty())
+                    Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, otros));
+                for (const QString& otro : std::as_const(otros))
+                    Elimina_Local(Ruta_Transporte(a.path_ref, otro));
+                const QString local = Ruta_Transporte(a.path_ref, nombre);
+                lado.Trae(origen.at(k), local);
+                if (a.modo == 4 && lado.Remoto())
+                    descargas.append({maquina, origen.at(k), local});
+                else
+                    Bitacora(lado.Linea_Recibo(origen.at(k), local));
+                if (a.avance)
+                    a.avance();
+            }
+            // The manifest comes last, and only once every file is in place.
+            // rename() replaces the name in one step: the manifest is either the old one or the new.
+            if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta_Transporte(a.path_ref, manifiesto)).constData()) != 0)
+                Falla(QStringLiteral("No se pudo dar su nombre al manifiesto %1: %2")
+                          .arg(QDir::toNativeSeparators(Ruta_Transporte(a.path_ref, manifiesto)), Motivo_Sistema(errno)));
+            Lote v;
+            if (!Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), &v, &error, &fallo)) {
+                if (fallo == FalloLote::Local) {
+                    QFile::remove(Ruta_Transporte(a.path_ref, manifiesto));
+                    Falla(error);
+                }
+                // What came is what waits there: the whole batch goes aside, and its manifest leaves the origin.
+                rechazo = Rechazo{maquina, firmado, Lote{}, false, true};
+                Falla(error);
+            }
+            Bitacora(QStringLiteral("Lote recibido de %1: %2 archivos").arg(maquina).arg(v.archivos.size()));
+            recibidos->append(v);
+        } catch (const FalloTransporte& e) {
+            // Refused where it waits, before anything of it came here: what waits there is kept
+            // aside as it was, and its manifest leaves the origin.
+            if (e.rechazo) rechazo = Rechazo{maquina, firmado, l, valido, false};
+            throw;
         }
+    }
+
+    // The folder of refused batches of the work folder: one subfolder a refusal,
+    // "rechazados/<AAAAMMDD-HHMMSS>_<machine>", this side's alone.
+    QString Carpeta_Rechazados(const QString& maquina) const
+    {
+        const QString raiz = Ruta_Transporte(a.path_ref, QStringLiteral("rechazados"));
+        const QString base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('_') + maquina;
+        QString carpeta = Ruta_Transporte(raiz, base);
+        for (int k = 2; QFileInfo::exists(carpeta); ++k) carpeta = Ruta_Transporte(raiz, base + QLatin1Char('_') + QString::number(k));
+        if (!Crea_Carpeta_Privada(carpeta))
+            Falla(QStringLiteral("No se pudo crear la carpeta de lotes rechazados %1").arg(QDir::toNativeSeparators(carpeta)));
+        return carpeta;
+    }
+
+    // Moves the machine's batch of `tipo` in the work folder (its manifest, then every data file of
+    // the machine there) into a new folder of refused batches, and says so. `deja_datos`: the work
+    // folder is where the other side puts its batches: the data files are copied and left, as a
+    // removal cut short leaves them, so that the other side finds its batch damaged and sends it
+    // again whole. Returns the folder, or empty when the work folder held nothing of the batch.
+    QString Aparta_Local(const QString& maquina, const QString& tipo, bool deja_datos) const
+    {
         const QStringList presentes = Locales();
-        for (int k = 0; k < l.archivos.size(); ++k) {
-            const QString& nombre = l.archivos.at(k).nombre;
-            QStringList otros = Nombres_Iguales(presentes, nombre);
-            otros.removeAll(nombre);
-            if (!otros.isEmpty())
-                Bitacora(Lineas_Elimina_Archivos(a.path_ref, maquina, otros));
-            for (const QString& otro : std::as_const(otros))
-                Elimina_Local(Ruta_Transporte(a.path_ref, otro));
-            const QString local = Ruta_Transporte(a.path_ref, nombre);
-            lado.Trae(origen.at(k), local);
-            if (a.modo == 4 && lado.Remoto())
-                descargas.append({maquina, origen.at(k), local});
+        const QStringList manifiestos = Nombres_Iguales(presentes, Nombre_Manifiesto(maquina, tipo));
+        QStringList datos = Archivos_Datos_Lote(presentes, maquina, tipo);
+        // A machine whose name goes on from this one's ("CAJA1_TM_FA" for "CAJA1") keeps its own files.
+        const QStringList tipos{QString::fromLatin1(TIPO_LOTE_FIN_DIA), QString::fromLatin1(TIPO_LOTE_INICIO_DIA)};
+        for (const QString& t : tipos)
+            for (const QString& otra : Maquinas_Con_Lote(a.path_ref, t)) {
+                if (!otra.startsWith(maquina + QLatin1Char('_'), Qt::CaseInsensitive)) continue;
+                QStringList suyos;
+                for (const QString& u : tipos)
+                    suyos << Nombres_Iguales(datos, Nombre_Manifiesto(otra, u)) << Archivos_Datos_Lote(datos, otra, u);
+                for (const QString& n : std::as_const(suyos)) datos.removeAll(n);
+            }
+        if (manifiestos.isEmpty() && datos.isEmpty()) return {};
+        const QString carpeta = Carpeta_Rechazados(maquina);
+        // The manifest first: a move cut short never leaves a manifest whose files are gone.
+        for (const QString& n : manifiestos) Mueve_Local(Ruta_Transporte(a.path_ref, n), Ruta_Transporte(carpeta, n));
+        for (const QString& n : datos) {
+            if (deja_datos) Copia(Ruta_Transporte(a.path_ref, n), Ruta_Transporte(carpeta, n), Permisos_Privados);
+            else Mueve_Local(Ruta_Transporte(a.path_ref, n), Ruta_Transporte(carpeta, n));
+        }
+        Bitacora(QStringLiteral("Lote rechazado de %1 apartado en %2: %3 archivo(s)%4")
+                     .arg(maquina, QDir::toNativeSeparators(carpeta))
+                     .arg(manifiestos.size() + datos.size())
+                     .arg(deja_datos && !datos.isEmpty()
+                              ? QStringLiteral("; sus archivos de datos quedan sin manifiesto en ") + Donde_Local()
+                              : QString()));
+        return carpeta;
+    }
+
+    // A batch refused at the origin, before it came: the manifest as fetched and what the origin
+    // holds of its files (those it lists, or the machine's data files when it cannot be read)
+    // are kept in a new folder of refused batches.
+    void Aparta_Origen(Lado& lado, const QStringList& remotos, const QString& maquina, const QString& tipo,
+                       const QString& nombre_manifiesto, const QByteArray& manifiesto, const Lote* lote) const
+    {
+        const bool ok = Tramo([&] {
+            QStringList nombres;
+            if (lote)
+                for (const ArchivoLote& archivo : lote->archivos) {
+                    const QStringList n = Nombres_Iguales(remotos, archivo.nombre);
+                    if (n.size() == 1 && Nombre_Intercambio_Valido(n.first(), maquina)) nombres << n.first();
+                }
             else
-                Bitacora(lado.Linea_Recibo(origen.at(k), local));
-            if (a.avance)
-                a.avance();
-        }
-        // The manifest comes last, and only once every file is in place.
-        // rename() replaces the name in one step: the manifest is either the old one or the new.
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(Ruta_Transporte(a.path_ref, manifiesto)).constData()) != 0)
-            Falla(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + QDir::toNativeSeparators(temporal), errno);
-        Lote v;
-        if (!Verifica_Lote(a.path_ref, maquina, tipo, Lado_Claves(), &v, &error)) {
-            QFile::remove(Ruta_Transporte(a.path_ref, manifiesto));
-            Falla(error);
-        }
-        Bitacora(QStringLiteral("Lote recibido de %1: %2 archivos").arg(maquina).arg(v.archivos.size()));
-        recibidos->append(v);
+                nombres = Archivos_Datos_Lote(remotos, maquina, tipo);
+            const QString carpeta = Carpeta_Rechazados(maquina);
+            ArchivoCompleto f(Ruta_Transporte(carpeta, nombre_manifiesto));
+            if (!f.Abre() || f.Archivo().write(manifiesto) != manifiesto.size() || !f.Confirma())
+                Falla(f.Error().isEmpty()
+                          ? QStringLiteral("No se pudo escribir el manifiesto rechazado en ") + QDir::toNativeSeparators(carpeta)
+                          : f.Error());
+            for (const QString& n : std::as_const(nombres)) lado.Trae(n, Ruta_Transporte(carpeta, n));
+            Bitacora(QStringLiteral("Lote rechazado de %1 guardado como estaba en %2 en %3: %4 archivo(s)")
+                         .arg(maquina, lado.Donde(), QDir::toNativeSeparators(carpeta))
+                         .arg(nombres.size() + 1));
+        });
+        if (!ok) Bitacora(QStringLiteral("No se pudo guardar el lote rechazado de %1").arg(maquina));
+    }
+
+    // The refused batch's manifest leaves the origin, so that no run takes it again and the other
+    // side finds its batch damaged there (its data files without their manifest) and sends it again,
+    // or clears them. Only the very manifest that was refused: one that changed since (the batch
+    // sent again) stays to be taken.
+    void Quita_Manifiesto_Origen(Lado& lado, const QString& maquina, const QString& tipo, const QByteArray& rechazado) const
+    {
+        const bool ok = Tramo([&] {
+            const QStringList nombres = Nombres_Iguales(Aceptados(lado, lado.Lista()), Nombre_Manifiesto(maquina, tipo));
+            if (nombres.isEmpty()) return;
+            QTemporaryDir copia;
+            if (!copia.isValid())
+                Falla(QStringLiteral("No se pudo crear una carpeta temporal en ") + QDir::toNativeSeparators(QDir::tempPath()));
+            for (const QString& n : nombres) {
+                const QString ruta = Ruta_Transporte(copia.path(), n);
+                lado.Trae(n, ruta);
+                QFile f(ruta);
+                if (!f.open(QIODevice::ReadOnly) || f.read(rechazado.size() + 1) != rechazado) {
+                    Bitacora(QStringLiteral("El manifiesto %1 de %2 ya no es el rechazado: se deja para tomarlo").arg(n, lado.Donde()));
+                    continue;
+                }
+                if (!lado.Remoto()) Bitacora(lado.Lineas_Elimina(maquina, {n}));
+                lado.Borra(n);
+                if (lado.Remoto()) Bitacora(lado.Lineas_Elimina(maquina, {n}));
+            }
+        });
+        if (!ok) Bitacora(QStringLiteral("No se pudo retirar del origen el manifiesto rechazado de %1").arg(maquina));
+    }
+
+    // The work folder as the run log names it.
+    QString Donde_Local() const { return QDir::toNativeSeparators(QDir::cleanPath(a.path_ref)); }
+
+    // Whether the work folder is itself where the other side puts and looks for its batches: no
+    // leg carries them (no FTP, and no shared folder or the work folder itself).
+    bool Carpeta_Es_Destino() const
+    {
+        const QString copia = a.path_copy.trimmed();
+        return !a.copia_ftp && (copia.isEmpty() || Misma_Carpeta(a.path_copy, a.path_ref));
     }
 
     // `mueve`: the legs carry files, and a shared folder that is the work folder has nothing to carry.
@@ -651,6 +842,31 @@ bool Transporte::Elimina_Sin_Manifiesto(const QString& maquina, const QString& t
     if (!ok)
         *error = d->Error_Operacion(QStringLiteral("No se pudieron eliminar del destino los archivos sin manifiesto de %1").arg(maquina));
     return ok;
+}
+
+bool Transporte::Aparta_Rechazado(const QString& maquina, const QString& tipo, QString* error)
+{
+    if (!Maquina_Valida(maquina)) {
+        *error = QStringLiteral("Nombre de máquina no válido: ") + Limpio(maquina);
+        return false;
+    }
+    QByteArray rechazado;
+    const QStringList manifiestos = Nombres_Iguales(d->Locales(), Nombre_Manifiesto(maquina, tipo));
+    if (!manifiestos.isEmpty()) {
+        QFile f(Ruta_Transporte(d->a.path_ref, manifiestos.first()));
+        if (f.open(QIODevice::ReadOnly)) rechazado = f.read(4 * 1024 * 1024 + 1);
+    }
+    d->fallos.clear();
+    const bool destino = d->Carpeta_Es_Destino();
+    bool ok = d->Tramo([&] { d->Aparta_Local(maquina, tipo, destino); });
+    // Where a leg carries the batches, what waits at the other end is the refused batch too.
+    if (ok && !destino && !rechazado.isEmpty()) {
+        if (!Conecta(error)) return false;
+        ok = d->Evalua_Tramos([&](Lado& lado) { d->Quita_Manifiesto_Origen(lado, maquina, tipo, rechazado); });
+    }
+    if (!ok || !d->fallos.isEmpty())
+        *error = d->Error_Operacion(QStringLiteral("No se pudo apartar el lote rechazado de %1").arg(maquina));
+    return ok && d->fallos.isEmpty();
 }
 
 bool Transporte::Elimina_Lote_Remoto(const Lote& lote, QString* error)

@@ -77,7 +77,9 @@ public:
     bool Envia_Lote(const Lote& lote, QString* error, bool reenvio = false);
     // Modes 2 and 4: fetches into the work folder the complete batches of `tipo` of `maquina`
     // (empty: of every machine) from every leg set, and returns them checked. An end-of-day batch
-    // whose machine already has one waiting in the work folder stays where it is for a later run.
+    // whose machine already has one waiting in the work folder stays where it is for a later run
+    // (one damaged there is set aside first). A batch refused as it is fetched is set aside as
+    // Aparta_Rechazado says, and the operation fails.
     bool Recibe_Lotes(const QString& tipo, const QString& maquina, QList<Lote>* recibidos, QString* error);
     // Mode 3: removes from every leg the data files of `maquina`'s batch of `tipo` that lie there
     // without their manifest (what a removal cut short leaves). A leg that holds the manifest is
@@ -86,6 +88,15 @@ public:
     // Mode 4, after a fetched batch was loaded: removes it from the FTP server by its exact names,
     // its manifest first, then its files.
     bool Elimina_Lote_Remoto(const Lote& lote, QString* error);
+    // Modes 2 and 4, for a batch of the work folder this side refused (not valid, not signed for its
+    // store, incomplete, another store's machine): it goes whole into a new folder
+    // "rechazados/<AAAAMMDD-HHMMSS>_<machine>" of the work folder, named in the run log, so that the
+    // next run takes the batch that comes in its place. Where a leg carries the batches, the refused
+    // manifest also leaves the other end (only when it is still the very one refused); where the
+    // work folder is itself where the other side puts them, its data files are copied and stay there,
+    // without their manifest. Either way the other side finds its batch damaged and sends it again
+    // whole. A batch the transport refuses as it fetches it is set aside the same way.
+    bool Aparta_Rechazado(const QString& maquina, const QString& tipo, QString* error);
 
 private:
     struct Privado;

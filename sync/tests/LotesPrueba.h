@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,22 @@ inline void Falsifica_Archivo(const QString& carpeta, const QString& manifiesto,
                          + QCryptographicHash::hash(contenido, QCryptographicHash::Sha256).toHex()));
     QFile::remove(ruta_manifiesto);
     Escribe_Archivo(carpeta, manifiesto, m);
+}
+
+// The files of a folder, each name with its contents.
+inline QMap<QString, QByteArray> Contenido_Carpeta(const QString& carpeta, const QStringList& filtros = {})
+{
+    QMap<QString, QByteArray> r;
+    const QDir dir(carpeta);
+    for (const QString& n : dir.entryList(filtros, QDir::Files | QDir::Hidden)) r.insert(n, Lee_Archivo(dir.filePath(n)));
+    return r;
+}
+
+// The folders of refused batches a run set aside in its work folder, oldest first.
+inline QStringList Lotes_Apartados(const QString& trabajo)
+{
+    const QDir raiz(QDir(trabajo).filePath(QStringLiteral("rechazados")));
+    QStringList r;
+    for (const QString& n : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) r << raiz.filePath(n);
+    return r;
 }

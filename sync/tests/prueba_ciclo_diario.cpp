@@ -1069,12 +1069,22 @@ TEST_F(CicloDiario, SinSuImpuestoDeIvaLasTiendasConservanElPorcentajeDeAyer)
 }
 
 // The store's mode 2 refuses the start of day that waits for it as not the centre's, loads nothing
-// and keeps its prices.
+// and keeps its prices; it keeps the refused batch whole, as it waited, in a new folder of refused
+// batches of its work folder, named in the run log.
 void Rechaza_Inicio_Dia(const ParametrosEjecucion& tienda, BaseDatosPrueba& bd)
 {
     const QString antes = Lista_Precios(bd);
     const QString cargado = Lote_Cargado_En(bd);
+    const qsizetype apartados_antes = Lotes_Apartados(tienda.ajustes.PATH_REF).size();
     const ResultadoEjecucion r = Ejecuta_Modo(tienda);
+    const QStringList apartados = Lotes_Apartados(tienda.ajustes.PATH_REF);
+    ASSERT_EQ(apartados.size(), apartados_antes + 1);
+    for (const char* n : {"TIENDA-NORTE_LOTE_INICIO_DIA.Kvl", "TIENDA-NORTE_PV_LISTA_PRECIO.Kvl"})
+        EXPECT_TRUE(QFile::exists(QDir(apartados.last()).filePath(QLatin1String(n)))) << n;
+    EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(tienda.archivo_bitacora))
+                    .contains(QStringLiteral("Lote rechazado de TIENDA-NORTE guardado como estaba en ")))
+        << "the run log names it";
+    EXPECT_TRUE(QString::fromUtf8(Lee_Archivo(tienda.archivo_bitacora)).contains(QDir::toNativeSeparators(apartados.last())));
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(r.errores.join(QLatin1Char('|')).contains(QStringLiteral("Lote rechazado de TIENDA-NORTE: la firma no es válida: no firmó "
                                                                           "el manifiesto la clave de inicio de día de la central")))
@@ -1113,6 +1123,8 @@ TEST_P(InicioDiaFalso, LaTiendaNoLoCargaYCargaElSiguiente)
     ASSERT_NO_FATAL_FAILURE(Corre(centro));
     ASSERT_NO_FATAL_FAILURE(Precios_A_Un_Centavo(destino, norte.maquina));
     Rechaza_Inicio_Dia(tienda, *norte.bd);
+    // Its manifest left the origin: no later run refuses it again.
+    EXPECT_FALSE(QFile::exists(QDir(destino).filePath(norte.maquina + QStringLiteral("_LOTE_INICIO_DIA.Kvl"))));
     Carga_El_Siguiente(centro, tienda, *norte.bd);
 }
 
@@ -1163,7 +1175,8 @@ enum class Falla {
     // signed: TIENDA-NORTE its day 2 batch again, the store's second till computer TIENDA-SUR its
     // day 1 batch, TIENDA-NORTE its day 1 batch.
     InicioIgualOAnterior,
-    LoteAjenoConSuId,           // another store signs an empty batch under the north's computer and id first
+    LoteAjenoConSuId,           // another store signs an empty batch under the north's computer and id, in its place
+    LoteAjenoConSuIdEnFTP,      // the same on the FTP server, which the centre fetches it from
     ReenvioDesdeCajaRenombrada, // consolidated; the north renames its computer, which sends the batch again
     CerrojosAjenos,             // logins outside the exchange hold every lock they can take, all the cycle long,
                                 // and an annulment at the north's till is not yet committed as its end of day begins
@@ -1227,7 +1240,8 @@ protected:
     void Mismas_Filas_Otro_Id(const QMap<QString, QByteArray>& copias);
     // A store of branch 02, holding its own key, puts an empty batch signed with it under the north's
     // computer and the id `id` of the north's waiting batch, in its place: the centre refuses it,
-    // saying whose the computer is, and keeps it. The genuine batch then comes back.
+    // saying whose the computer is, and sets it aside whole, named in the run log; its manifest
+    // leaves the destination, so that the next run is not held by it and the north sends its batch again.
     void Lote_Ajeno(const QString& id);
     // The north's exchange login, on its own connection, calls every entry that could mark batch
     // `id` acknowledged with a start of day of its own making, its acknowledgement staged by its own
@@ -1240,7 +1254,7 @@ protected:
 QString FallaDelCiclo::Ciclo(const Falla* falla)
 {
     const auto es = [falla](Falla f) { return falla && *falla == f; };
-    if (es(Falla::BorradoEnFTP)) {
+    if (es(Falla::BorradoEnFTP) || es(Falla::LoteAjenoConSuIdEnFTP)) {
         ftp = std::make_unique<ServidorFTP>();
         EXPECT_NE(ftp->Puerto(), 0);
     }
@@ -1300,7 +1314,8 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     if (es(Falla::ManifiestoYCopiaPerdidos))
         for (const QString& n : QDir(norte.carpeta.path()).entryList(QDir::Files)) QFile::remove(norte.carpeta.filePath(n));
-    if (es(Falla::LoteAjenoConSuId)) EXPECT_NO_FATAL_FAILURE(Lote_Ajeno(primero));
+    const bool ajeno = es(Falla::LoteAjenoConSuId) || es(Falla::LoteAjenoConSuIdEnFTP);
+    if (ajeno) EXPECT_NO_FATAL_FAILURE(Lote_Ajeno(primero));
     if (es(Falla::AcuseDeUnLogin)) EXPECT_NO_FATAL_FAILURE(Acuse_De_Un_Login(primero));
     // The centre's start of day runs before its consolidation: the stores load it unacknowledged.
     if (es(Falla::ReenvioDesdeCajaRenombrada)) EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
@@ -1396,13 +1411,14 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
         }
     }
     const bool perdido = es(Falla::BorradoEnCompartida) || es(Falla::BorradoEnFTP) || es(Falla::ManifiestoYCopiaPerdidos)
-                         || es(Falla::AcuseDeUnLogin);
+                         || es(Falla::AcuseDeUnLogin) || ajeno;
     EXPECT_EQ(Acusado(norte, primero), !perdido);
     if (perdido) {
-        // The north's end of day sends the lost batch again on its own, says so, and fails.
+        // The north's end of day sends the lost batch again on its own, says so, and fails; in the
+        // forged batch's place, whose data files wait without their manifest, from its work folder.
         const ResultadoEjecucion r = Ejecuta_Modo(Fin(&norte));
         EXPECT_FALSE(r.exito);
-        const QString esperado = es(Falla::ManifiestoYCopiaPerdidos)
+        const QString esperado = es(Falla::ManifiestoYCopiaPerdidos) || ajeno
             ? QStringLiteral("El lote anterior de fin de día de TIENDA-NORTE se envió de nuevo y espera su carga en el destino; "
                              "no se generó uno nuevo.")
             : QStringLiteral("La central no acusó el lote de fin de día ") + primero
@@ -1418,6 +1434,10 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
             EXPECT_TRUE(bitacora.contains(QStringLiteral("se escribe de nuevo desde la base de datos de la tienda")));
             QFile clientes(QDir(Destino()).filePath(prefijo + QStringLiteral("TM_FA_CLIENTE.Kvl")));
             EXPECT_TRUE(clientes.open(QIODevice::ReadOnly) && QString::fromUtf8(clientes.readAll()).contains(QStringLiteral("Zapatería La Nueva")));
+        } else if (ajeno) {
+            EXPECT_TRUE(bitacora.contains(QStringLiteral("Se envía de nuevo completo el lote ") + primero
+                                          + QStringLiteral(" desde el directorio de proceso")))
+                << bitacora.toStdString();
         } else {
             EXPECT_TRUE(bitacora.contains(QStringLiteral("La central no acusó el lote de fin de día ") + primero
                                           + QStringLiteral(" de TIENDA-NORTE en el inicio de día cargado después de su envío")))
@@ -1438,6 +1458,8 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     }
     EXPECT_NO_FATAL_FAILURE(Corre(Fin(nullptr)));
     EXPECT_TRUE(QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*")}, QDir::Files).isEmpty());
+    // No run was held by the refused batch.
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("aún no se ha procesado"))) << Bitacora().toStdString();
 
     // Day 3 begins: every batch either store sent is acknowledged.
     EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
@@ -1514,20 +1536,32 @@ void FallaDelCiclo::Lote_Ajeno(const QString& id)
     ASSERT_TRUE(Escribe_Manifiesto(Destino(), ajeno, otra, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup))
         << error.toStdString();
 
-    const ResultadoEjecucion r = Ejecuta_Modo(Fin(nullptr));
+    QMap<QString, QByteArray> falso;
+    for (const QString& n : destino.entryList(lote, QDir::Files)) falso[n] = Lee_Archivo(destino.filePath(n));
+    ASSERT_EQ(falso.size(), 17);
+
+    const ParametrosEjecucion centro = Fin(nullptr);
+    const ResultadoEjecucion r = Ejecuta_Modo(centro);
     EXPECT_FALSE(r.exito);
     const QString refusal = QStringLiteral("El lote %1 de la máquina TIENDA-NORTE está firmado por la sucursal 02 de la empresa 01, pero la "
                                            "máquina es de la sucursal 01 de la empresa 01: el lote no se consolida")
                                 .arg(id);
     EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(refusal)) << r.errores.join(QLatin1Char('\n')).toStdString();
+    // Said in a person's words, the reason first: no job's name in front of it.
+    EXPECT_TRUE(r.errores.filter(QStringLiteral("SRV_Fin_Dia")).isEmpty()) << r.errores.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(central->Valor(QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO WHERE ID_LOTE = '%1'").arg(id)), QStringLiteral("0"));
-    EXPECT_EQ(destino.entryList(lote, QDir::Files).size(), 17) << "the refused batch stays";
-    // The store's batch, back in its place.
-    for (const QString& n : destino.entryList(lote, QDir::Files)) ASSERT_TRUE(QFile::remove(destino.filePath(n)));
-    for (auto k = genuino.cbegin(); k != genuino.cend(); ++k) {
-        QFile f(destino.filePath(k.key()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(k.value()) == k.value().size());
-    }
+    // Set aside whole as it came, in the centre's work folder, and named in the run log.
+    const QStringList apartados = Lotes_Apartados(centro.ajustes.PATH_REF);
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), falso);
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("Lote rechazado de TIENDA-NORTE apartado en ") + apartados.first()))
+        << Bitacora().toStdString();
+    // Nothing of it waits to be loaded, and at the destination its manifest is gone.
+    EXPECT_TRUE(Maquinas_Con_Lote(centro.ajustes.PATH_REF, QLatin1String(TIPO_LOTE_FIN_DIA)).isEmpty());
+    QMap<QString, QByteArray> quedan = falso;
+    quedan.remove(prefijo + QStringLiteral("LOTE_FIN_DIA.Kvl"));
+    EXPECT_EQ(Contenido_Carpeta(Destino(), lote), quedan);
+    EXPECT_NE(genuino, falso);
 }
 
 void FallaDelCiclo::Mismas_Filas_Otro_Id(const QMap<QString, QByteArray>& copias)
@@ -1604,6 +1638,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},
                                            CasoFalla{"InicioIgualOAnterior", Falla::InicioIgualOAnterior},
                                            CasoFalla{"LoteAjenoConSuId", Falla::LoteAjenoConSuId},
+                                           CasoFalla{"LoteAjenoConSuIdEnFTP", Falla::LoteAjenoConSuIdEnFTP},
                                            CasoFalla{"ReenvioDesdeCajaRenombrada", Falla::ReenvioDesdeCajaRenombrada},
                                            CasoFalla{"CerrojosAjenos", Falla::CerrojosAjenos},
                                            CasoFalla{"AcuseDeUnLogin", Falla::AcuseDeUnLogin},

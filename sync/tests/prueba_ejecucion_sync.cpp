@@ -833,6 +833,19 @@ TEST_F(FinDiaTienda, UnTramoFTPFallidoDiceQueRevisarEnElError)
     EXPECT_TRUE(trabajos.isEmpty());
 }
 
+// A run log that cannot be opened is said with its file and the reason in Spanish, not the
+// system's English.
+TEST_F(FinDiaTienda, UnaBitacoraQueNoSePuedeAbrirSeDiceConSuArchivoYSuMotivo)
+{
+    p.archivo_bitacora = carpeta.filePath(QStringLiteral("no_existe/KVL_SYNC.Bit"));
+    const ResultadoEjecucion r = Ejecuta_Modo(p);
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.rechazada);
+    EXPECT_EQ(r.errores, QStringList{QStringLiteral("No se pudo abrir la bitácora ") + QDir::toNativeSeparators(p.archivo_bitacora)
+                                     + QStringLiteral(": no existe")});
+    EXPECT_TRUE(trabajos.isEmpty());
+}
+
 TEST_F(FinDiaTienda, SinBaseDeDatosNoHaceNada)
 {
     p.ajustes.DB_NAME = QStringLiteral("no_existe");
@@ -870,7 +883,8 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     Lote_Fin_Dia(trabajo, QStringLiteral("CAJA2"));
     QFile::remove(trabajo + QStringLiteral("CAJA2_TM_FA_CLIENTE.Kvl"));
     Escribe(trabajo + QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl"), "\"01\",1\r\n");
-    const QStringList de_caja2 = QStringList{QStringLiteral("CAJA2_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl")};
+    const QMap<QString, QByteArray> de_caja2 = Contenido_Carpeta(trabajo, {QStringLiteral("CAJA2_*")});
+    ASSERT_EQ(de_caja2.size(), 2);
 
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     cargadas.sort();
@@ -878,8 +892,16 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
     EXPECT_EQ(tiendas, (QStringList{QStringLiteral("01/01"), QStringLiteral("01/01")}));
     EXPECT_FALSE(r.exito) << "a broken batch is a failure";
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote incompleto de CAJA2, no se cargó: falta CAJA2_TM_FA_CLIENTE.Kvl")});
-    EXPECT_EQ(Archivos(trabajo), (de_caja2 + QStringList{QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
+    // The incomplete batch goes aside whole; the work folder is where the stores put their batches,
+    // so its data file stays there without its manifest, for the store to send its batch again.
+    EXPECT_EQ(Archivos(trabajo), (QStringList{QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"), QStringLiteral("CAJA3_TM_FA_CLIENTE.Kvl")}));
+    const QStringList apartados = Lotes_Apartados(trabajo);
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), de_caja2);
     const QString bitacora = Bitacora();
+    EXPECT_TRUE(bitacora.contains(QStringLiteral("       Lote rechazado de CAJA2 apartado en ") + apartados.first()
+                                  + QStringLiteral(": 2 archivo(s); sus archivos de datos quedan sin manifiesto en ")))
+        << bitacora.toStdString();
     EXPECT_TRUE(bitacora.contains(QStringLiteral(" CARGA FIN DE DÍA\r\n")));
     EXPECT_EQ(bitacora.count(QStringLiteral("       Evalua si debe marcar el Dial-Up: 0\r\n")), 1) << bitacora.toStdString();
     // A loaded batch's files leave the work folder after its load, its manifest first, and the log
@@ -899,7 +921,8 @@ TEST_F(FinDiaCentral, SoloCargaLotesCompletosYCadaMaquinaLosSuyos)
 }
 
 // A batch of another store is loaded as that store's, the one whose key signed it; a batch no
-// store's key signed is not loaded, stays where it is, and the run fails saying why.
+// store's key signed is not loaded, goes aside whole (its data files staying for the store to send it
+// again), and the run fails saying why.
 TEST_F(FinDiaCentral, CadaLoteSeCargaComoDeLaTiendaQueLoFirmo)
 {
     const ClaveLote norte = Clave_Nueva(QStringLiteral("01"), QStringLiteral("02"));
@@ -916,7 +939,7 @@ TEST_F(FinDiaCentral, CadaLoteSeCargaComoDeLaTiendaQueLoFirmo)
     Lote_Fin_Dia(trabajo, QStringLiteral("CAJA3"));
     Falsifica_Archivo(trabajo, QStringLiteral("CAJA3_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA3_TM_FA_FACTURA_TC.Kvl"),
                       "\"01\",\"1.00\",1\r\n");
-    const QStringList de_caja3 = Archivos(trabajo).filter(QStringLiteral("CAJA3"));
+    const QMap<QString, QByteArray> de_caja3 = Contenido_Carpeta(trabajo, {QStringLiteral("CAJA3_*")});
 
     const ResultadoEjecucion r = Ejecuta_Modo(p);
     EXPECT_EQ(cargadas, (QStringList{QStringLiteral("CAJA1"), QStringLiteral("CAJA2")}));
@@ -924,8 +947,14 @@ TEST_F(FinDiaCentral, CadaLoteSeCargaComoDeLaTiendaQueLoFirmo)
     EXPECT_FALSE(r.exito);
     EXPECT_EQ(r.errores, QStringList{QStringLiteral("Lote rechazado de CAJA3, no se cargó: la firma no es válida: no firmó el manifiesto la "
                                                     "clave de fin de día de la tienda 01/01, o se cambió después de firmado")});
-    EXPECT_EQ(Archivos(trabajo), de_caja3);
+    QStringList datos = de_caja3.keys();
+    datos.removeAll(QStringLiteral("CAJA3_LOTE_FIN_DIA.Kvl"));
+    EXPECT_EQ(Archivos(trabajo), datos);
+    const QStringList apartados = Lotes_Apartados(trabajo);
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), de_caja3);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       ERROR: Lote rechazado de CAJA3, no se cargó: ")));
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("       Lote rechazado de CAJA3 apartado en ") + apartados.first()));
 }
 
 TEST_F(FinDiaCentral, UnaCargaFallidaConservaSuLoteYNoTocaElDeOtraMaquina)
@@ -1232,10 +1261,11 @@ TEST_F(FinDiaTiendaReal, UnLoteDanadoEnElDestinoVuelveEnteroYLaCentralLoCarga)
 }
 
 // The forged end of day, waiting on the shared folder or on the FTP server: a closing
-// changed and its digest recomputed, the manifest signed with another store's key, or not signed.
-// The centre refuses it, says why, consolidates nothing and leaves it where it is; the store's next
-// end of day finds it forged there and sends its own batch again whole, which the centre then
-// consolidates.
+// changed and its digest recomputed, the manifest signed with another store's key, not signed, or
+// naming a second id. The centre refuses it, says why, consolidates nothing and sets it aside whole
+// in its folder of refused batches, its manifest leaving the destination; the store's next end of day
+// finds its data files there without their manifest and sends its own batch again whole, which the
+// centre then consolidates.
 struct CasoFinDiaFalso {
     const char* nombre;
     bool ftp;
@@ -1271,16 +1301,37 @@ TEST_P(FinDiaFalso, LaCentralNoLoConsolidaYElLoteDeLaTiendaLlegaDespues)
     const QString antes = central->Valor(cierres);
     ASSERT_TRUE(Ejecuta_Modo(p).exito);
     c.falsifica(destino);
-    const QStringList falsos = QDir(destino).entryList(QDir::Files);
+    const QMap<QString, QByteArray> falsos = Contenido_Carpeta(destino);
 
     const ResultadoEjecucion rechazo = Ejecuta_Modo(cen);
     EXPECT_FALSE(rechazo.exito);
     EXPECT_TRUE(rechazo.errores.join(QLatin1Char('|')).contains(QString::fromUtf8(c.motivo))) << rechazo.errores.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QString::fromUtf8(Lee(cen.archivo_bitacora)).contains(QString::fromUtf8(c.motivo)));
+    // Refused as what it is, in a line a person reads: a batch id the centre cannot keep is not
+    // echoed whole, and none of these batches is merely incomplete.
+    for (const QString& e : rechazo.errores) {
+        EXPECT_LT(e.size(), 600) << e.left(600).toStdString();
+        EXPECT_FALSE(e.contains(QStringLiteral("Lote incompleto"))) << e.left(600).toStdString();
+    }
+    if (QByteArray(c.nombre).startsWith("IdDemasiadoLargo")) {
+        EXPECT_TRUE(rechazo.errores.join(QLatin1Char('|')).contains(
+            QStringLiteral("línea 7: el identificador del lote (ID) tiene 5000 caracteres y admite 80")));
+    }
     EXPECT_EQ(central->Valor(consolidados), QStringLiteral("0"));
     EXPECT_EQ(central->Valor(cliente), QStringLiteral("0"));
     EXPECT_EQ(central->Valor(cierres), antes);
-    EXPECT_EQ(QDir(destino).entryList(QDir::Files), falsos) << "left where it is";
+    // Kept whole, as it waited, in the centre's folder of refused batches, named in the run log; its
+    // manifest leaves the destination, its data files stay there for the store to find it damaged.
+    const QStringList apartados = Lotes_Apartados(cen.ajustes.PATH_REF);
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), falsos);
+    EXPECT_TRUE(QString::fromUtf8(Lee(cen.archivo_bitacora)).contains(QDir::toNativeSeparators(apartados.first())));
+    QMap<QString, QByteArray> quedan = falsos;
+    quedan.remove(QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl"));
+    EXPECT_EQ(Contenido_Carpeta(destino), quedan);
+    if (c.ftp) {
+        EXPECT_TRUE(Archivos(cen.ajustes.PATH_REF).filter(QStringLiteral("CAJA1_")).isEmpty()) << "nothing of it waits to be loaded";
+    }
 
     const ResultadoEjecucion reenvio = Ejecuta_Modo(p);
     EXPECT_EQ(reenvio.errores, QStringList{QStringLiteral("El lote anterior de fin de día de CAJA1 se envió de nuevo y espera su "
@@ -1314,6 +1365,26 @@ void Firma_De_Otra_Tienda(const QString& carpeta)
     Escribe_Firmado(ruta, Lee(ruta), otra.fin_dia);
 }
 
+// Two ids in a manifest its store's key signed: a reader would take one of them silently.
+void Id_Repetido(const QString& carpeta)
+{
+    const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    QByteArray texto = Sin_Firma(Lee(ruta));
+    const qsizetype fin_id = texto.indexOf("\r\n", texto.indexOf("\r\nID=") + 2) + 2;
+    texto.insert(fin_id, "ID=20260302000000000-otro\r\n");
+    Escribe_Firmado(ruta, texto, Claves_Lote_Prueba().fin_dia);
+}
+
+// An id of 5,000 characters, which the centre could never keep, signed by its store's key.
+void Id_Largo(const QString& carpeta)
+{
+    const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
+    QByteArray texto = Sin_Firma(Lee(ruta));
+    const qsizetype inicio = texto.indexOf("\r\nID=") + 5;
+    texto.replace(inicio, texto.indexOf("\r\n", inicio) - inicio, QByteArray(5000, 'x'));
+    Escribe_Firmado(ruta, texto, Claves_Lote_Prueba().fin_dia);
+}
+
 void Sin_Firmar(const QString& carpeta)
 {
     const QString ruta = carpeta + QStringLiteral("CAJA1_LOTE_FIN_DIA.Kvl");
@@ -1327,7 +1398,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFinDiaFalso{"CierreCambiadoEnLaCarpeta", false, Falsifica_Cierre, FIRMA_NO_VALIDA, "6000001-1"},
                       CasoFinDiaFalso{"CierreCambiadoEnElServidor", true, Falsifica_Cierre, FIRMA_NO_VALIDA, "6000002-2"},
                       CasoFinDiaFalso{"FirmadoPorOtraTiendaEnLaCarpeta", false, Firma_De_Otra_Tienda, FIRMA_NO_VALIDA, "6000003-3"},
-                      CasoFinDiaFalso{"SinFirmarEnElServidor", true, Sin_Firmar, "no está firmado", "6000004-4"}),
+                      CasoFinDiaFalso{"SinFirmarEnElServidor", true, Sin_Firmar, "no está firmado", "6000004-4"},
+                      CasoFinDiaFalso{"IdRepetidoEnLaCarpeta", false, Id_Repetido,
+                                      "línea 8: ID= figura dos veces (la primera en la línea 7)", "6000005-5"},
+                      CasoFinDiaFalso{"IdRepetidoEnElServidor", true, Id_Repetido,
+                                      "línea 8: ID= figura dos veces (la primera en la línea 7)", "6000006-6"},
+                      CasoFinDiaFalso{"IdDemasiadoLargoEnLaCarpeta", false, Id_Largo,
+                                      "Lote rechazado de CAJA1, no se cargó: Manifiesto no válido ", "6000007-7"},
+                      CasoFinDiaFalso{"IdDemasiadoLargoEnElServidor", true, Id_Largo,
+                                      "Lote rechazado de CAJA1: Manifiesto no válido ", "6000008-8"}),
     [](const ::testing::TestParamInfo<CasoFinDiaFalso>& i) { return std::string(i.param.nombre); });
 
 // The batch's manifest removed at the destination while its data files are still there (an

@@ -204,8 +204,8 @@ TEST(LoteSync, UnIdQueLaCentralNoGuardaSeRechazaNombrandoSuLinea)
     QTemporaryDir datos;
     const EquipoPrueba equipo{datos.path()};
     const std::pair<QByteArray, QString> casos[] = {
-        {QByteArray(5000, 'x'), QStringLiteral("línea 7: el valor de ID tiene 5000 caracteres y admite 80")},
-        {QByteArray("2026-03-02\x07"), QStringLiteral("línea 7: el valor de ID contiene caracteres no válidos")},
+        {QByteArray(5000, 'x'), QStringLiteral("línea 7: el identificador del lote (ID) tiene 5000 caracteres y admite 80")},
+        {QByteArray("2026-03-02\x07"), QStringLiteral("línea 7: el identificador del lote (ID) contiene caracteres no válidos")},
     };
     for (const auto& [id, error] : casos) {
         QTemporaryDir dir;
@@ -225,6 +225,38 @@ TEST(LoteSync, UnIdQueLaCentralNoGuardaSeRechazaNombrandoSuLinea)
     QString motivo;
     EXPECT_TRUE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &motivo)) << motivo.toStdString();
     EXPECT_EQ(l.id, QString(80, QLatin1Char('x')));
+}
+
+// A key that stands once in a manifest (the machine, the store, the type, the date, the id) is
+// refused on a second line, even in a manifest its store's key signed: a reader would take one of
+// the two silently. The refusal names the manifest and both lines.
+TEST(LoteSync, UnaClaveRepetidaEnElManifiestoSeRechazaNombrandoSusLineas)
+{
+    QTemporaryDir datos;
+    const EquipoPrueba equipo{datos.path()};
+    const std::pair<const char*, int> claves[] = {{"MAQUINA", 2}, {"EMPRESA", 3}, {"SUCURSAL", 4},
+                                                  {"TIPO", 5},    {"FECHA", 6},   {"ID", 7}};
+    for (const auto& [clave, linea] : claves) {
+        SCOPED_TRACE(clave);
+        QTemporaryDir dir;
+        Prepara_Lote(dir.path(), QStringLiteral("CAJA1"), FIN);
+        // The second line right after the id: the same key again, with another id for ID.
+        Firma_Con(dir.path(), Claves_Lote_Prueba().fin_dia, [&, clave = clave](QByteArray& t) {
+            const QByteArray inicio = QByteArray("\r\n") + clave + '=';
+            const qsizetype i = t.indexOf(inicio);
+            ASSERT_GE(i, 0);
+            QByteArray otra = t.mid(i + 2, t.indexOf("\r\n", i + 2) + 2 - (i + 2));
+            if (qstrcmp(clave, "ID") == 0) otra = "ID=20260302000000000-otro\r\n";
+            const qsizetype fin_id = t.indexOf("\r\n", t.indexOf("\r\nID=") + 2) + 2;
+            t.insert(fin_id, otra);
+        });
+        Lote l;
+        QString motivo;
+        EXPECT_FALSE(Verifica_Lote(dir.path(), QStringLiteral("CAJA1"), FIN, LadoLote::Central, &l, &motivo));
+        EXPECT_EQ(motivo, QStringLiteral("Manifiesto no válido %1: línea 8: %2= figura dos veces (la primera en la línea %3)")
+                              .arg(QDir::toNativeSeparators(dir.filePath(MANIFIESTO)), QLatin1String(clave))
+                              .arg(linea));
+    }
 }
 
 // A start of day names the store's batches the centre consolidated, one line each after the id.

@@ -278,14 +278,14 @@ TEST_F(PdvFinDia, SinLoteOSinBaseNoCorre)
 {
     const ResultadoTrabajo sin_lote = Ejecuta_PDV_Fin_Dia(Parametros(QString()));
     EXPECT_FALSE(sin_lote.exito);
-    EXPECT_EQ(sin_lote.errores, QStringList{QStringLiteral("PDV_Fin_Dia: no se indicó el lote")});
+    EXPECT_EQ(sin_lote.errores, QStringList{QStringLiteral("No se indicó el lote del fin de día")});
 
     ParametrosTrabajo p = Parametros(QStringLiteral("L1"));
     p.bd.base = QStringLiteral("no_existe");
     const ResultadoTrabajo sin_base = Ejecuta_PDV_Fin_Dia(p);
     EXPECT_FALSE(sin_base.exito);
     ASSERT_EQ(sin_base.errores.size(), 1);
-    EXPECT_TRUE(sin_base.errores.at(0).startsWith(QStringLiteral("PDV_Fin_Dia: no se pudo preparar el lote L1: ")));
+    EXPECT_TRUE(sin_base.errores.at(0).startsWith(QStringLiteral("No se pudo preparar el lote de fin de día L1: ")));
     EXPECT_FALSE(sin_base.errores.at(0).contains(bd->Clave()));
     EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
 }

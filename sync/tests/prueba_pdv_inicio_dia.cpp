@@ -661,7 +661,7 @@ TEST_F(InicioDiaTienda, ElRegistroDelTrabajoTieneUnaLineaPorPasoYUnNombreDeMaqui
         p.nombre_maquina = nombre;
         const ResultadoTrabajo r = Carga(p);
         EXPECT_FALSE(r.exito);
-        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("nombre de máquina no válido")));
+        EXPECT_TRUE(r.errores.join(QLatin1Char('\n')).contains(QStringLiteral("Nombre de máquina no válido para el inicio de día")));
     }
     EXPECT_EQ(bd->Huella(), huella);
 }

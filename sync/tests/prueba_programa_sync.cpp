@@ -149,9 +149,12 @@ TEST_F(ProgramaSync, SinAjustesDiceQueNoHayServidorYDondeSeAjusta)
     QFile::remove(Archivo_Ajustes());
     EXPECT_EQ(Ejecuta({QStringLiteral("2")}), 1);
     for (const QString& texto : {salida, Bitacora()}) {
-        EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo conectar a la base de datos: No se pudo conectar a la base de datos "
-                                                  "KVL en el servidor local: ")))
+        EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo conectar a la base de datos KVL en el servidor local: el servidor de "
+                                                  "base de datos no está en marcha o no escucha en esa dirección. ")))
             << texto.toStdString();
+        // The reason in Spanish, not the client library's English.
+        EXPECT_FALSE(texto.contains(QStringLiteral("No such file or directory"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("connection to server"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Los ajustes de KVL_SYNC para \"Carga inicio de día\" no nombran un servidor "
                                                   "de base de datos")))
             << texto.toStdString();

@@ -1,6 +1,7 @@
 // The transport moves whole batches through a shared folder and a real local FTP server, inside a
 // dial-up made by configured commands.
 #include "sync/Ajustes.h"
+#include "sync/ArchivoIntercambio.h"
 #include "sync/Ejecucion.h"
 #include "sync/Transporte.h"
 #include "sync/tests/DerechosArchivo.h"
@@ -293,8 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A batch its store's key did not sign is not taken from the shared folder nor from the server: the
 // centre's end of day (a file changed and its digest recomputed) and a store's start of day (one the
-// centre signed for another store) bring none of its files into the work folder and leave it where
-// it is; the batch sent again whole by its store is then taken.
+// centre signed for another store) bring none of its files into the work folder. It is kept whole as
+// it waited in the work folder's folder of refused batches, named in the run log, and its manifest
+// leaves the origin, its data files staying there; the batch sent again whole by its store is then taken.
 TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
 {
     ServidorFTP servidor;
@@ -339,14 +341,26 @@ TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
             }
             QString error;
             ASSERT_TRUE(Envia_Lote(envio, l, &error)) << error.toStdString();
-            const QStringList enviados = QDir(lejos).entryList(QDir::Files);
             c.falsifica();
+            const QMap<QString, QByteArray> falsos = Contenido_Carpeta(lejos);
             QList<Lote> recibidos;
             EXPECT_FALSE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error));
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
             EXPECT_TRUE(recibidos.isEmpty());
             EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty()) << QDir(destino.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(QDir(lejos).entryList(QDir::Files), enviados);
+            const QStringList apartados = Lotes_Apartados(destino.path());
+            ASSERT_EQ(apartados.size(), 1) << b.Todo().toStdString();
+            EXPECT_EQ(Contenido_Carpeta(apartados.first()), falsos) << "kept whole, as it waited";
+            EXPECT_TRUE(b.Tiene(QStringLiteral("Lote rechazado de CAJA1 guardado como estaba en ")
+                                + (ftp ? QStringLiteral("ftp://") : QDir::toNativeSeparators(lejos)))) << b.Todo().toStdString();
+            EXPECT_TRUE(b.Tiene(QDir::toNativeSeparators(apartados.first()))) << b.Todo().toStdString();
+            QMap<QString, QByteArray> quedan = falsos;
+            quedan.remove(Nombre_Manifiesto(QStringLiteral("CAJA1"), c.tipo));
+            EXPECT_EQ(Contenido_Carpeta(lejos), quedan) << "its manifest leaves the origin, its data files stay";
+            // Nothing waits to be fetched and refused again.
+            EXPECT_TRUE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error)) << error.toStdString();
+            EXPECT_TRUE(recibidos.isEmpty());
+            ASSERT_TRUE(QDir(QDir(destino.path()).filePath(QStringLiteral("rechazados"))).removeRecursively());
 
             ASSERT_TRUE(Transporte(envio).Envia_Lote(l, &error, true)) << error.toStdString();
             ASSERT_TRUE(Recibe_Lotes(recibo, c.tipo, QString(), &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
@@ -356,6 +370,75 @@ TEST(TransporteSync, UnLoteQueSuTiendaNoFirmoNoSeTrae)
             ASSERT_TRUE(Elimina_Lote(lejos, l, &error));
             ASSERT_TRUE(Elimina_Lote(destino.path(), recibidos.first(), &error));
         }
+    }
+}
+
+// A batch the centre refused goes aside, and only it: another machine's batch, even one whose name
+// goes on from its machine's, stays where it is, and the store's batch that waits on the server
+// since (a manifest other than the refused one) is neither removed nor kept out: the next fetch takes it.
+TEST(TransporteSync, ApartarUnLoteRechazadoNoTocaOtroNiElQueLlegaDespues)
+{
+    ServidorFTP servidor;
+    ASSERT_GT(servidor.Puerto(), 0);
+    QTemporaryDir central;
+    Prepara_Lote(central.path(), QStringLiteral("CAJA1"), FIN, {QStringLiteral("TM_FA_FACTURA_ENC"), QStringLiteral("TM_FA_FACTURA_TC")}, "F");
+    for (const QString& otra : {QStringLiteral("CAJA10"), QStringLiteral("CAJA1_TM_FA")}) Prepara_Lote(central.path(), otra, FIN);
+    const QMap<QString, QByteArray> rechazado = Contenido_Carpeta(central.path(), {QStringLiteral("CAJA1_LOTE_*"), QStringLiteral("CAJA1_TM_FA_FACTURA_*")});
+    ASSERT_EQ(rechazado.size(), 3);
+    const QMap<QString, QByteArray> otras = Contenido_Carpeta(
+        central.path(), {QStringLiteral("CAJA10_*"), QStringLiteral("CAJA1_TM_FA_LOTE_*"), QStringLiteral("CAJA1_TM_FA_TM_FA_*")});
+    ASSERT_EQ(otras.size(), 6);
+    const Lote genuino = Prepara_Lote(servidor.Raiz(), QStringLiteral("CAJA1"), FIN, {QStringLiteral("TM_FA_FACTURA_ENC"), QStringLiteral("TM_FA_FACTURA_TC")}, "G");
+    const QMap<QString, QByteArray> en_el_servidor = Contenido_Carpeta(servidor.Raiz());
+    Bitacora b;
+    AjustesTransporte a = Ajustes(4, central.path(), &b);
+    servidor.Ajusta(&a, false);
+    QString error;
+    {
+        Transporte t(a);
+        ASSERT_TRUE(t.Aparta_Rechazado(QStringLiteral("CAJA1"), FIN, &error)) << error.toStdString() << b.Todo().toStdString();
+    }
+    const QStringList apartados = Lotes_Apartados(central.path());
+    ASSERT_EQ(apartados.size(), 1);
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()).keys(), rechazado.keys());
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), rechazado);
+    EXPECT_EQ(Contenido_Carpeta(central.path()).keys(), otras.keys()) << "the other machines' batches stay";
+    EXPECT_EQ(Contenido_Carpeta(central.path()), otras);
+    EXPECT_EQ(Contenido_Carpeta(servidor.Raiz()), en_el_servidor) << "the batch sent since stays on the server";
+    EXPECT_TRUE(b.Tiene(QStringLiteral("El manifiesto CAJA1_LOTE_FIN_DIA.Kvl de ftp://127.0.0.1:%1 ya no es el rechazado: se deja "
+                                       "para tomarlo").arg(servidor.Puerto())))
+        << b.Todo().toStdString();
+    QList<Lote> recibidos;
+    ASSERT_TRUE(Recibe_Lotes(a, FIN, QStringLiteral("CAJA1"), &recibidos, &error)) << error.toStdString() << b.Todo().toStdString();
+    ASSERT_EQ(recibidos.size(), 1);
+    EXPECT_EQ(recibidos.first().id, genuino.id);
+    Compara_Carpetas(servidor.Raiz(), central.path(), genuino);
+}
+
+// A file that cannot be read or written is said in Spanish, with its path and the reason, never in
+// the system's own English words: a reader of a file that is not there, a copy on the shared folder
+// where a folder stands in a file's place.
+TEST(TransporteSync, LosFallosDeArchivoSeDicenEnEspanolConSuRuta)
+{
+    QTemporaryDir tienda, compartida;
+    {
+        const QString ruta = tienda.filePath(QStringLiteral("NO_ESTA.Kvl"));
+        LectorIntercambio lector;
+        QString error;
+        EXPECT_FALSE(lector.Abre(ruta, FormatoIntercambio{}, &error));
+        EXPECT_EQ(error, QStringLiteral("No se pudo abrir el archivo %1: no existe").arg(ruta));
+    }
+    {
+        const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+        ASSERT_TRUE(QDir(compartida.path()).mkpath(QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl")));
+        Bitacora b;
+        AjustesTransporte a = Ajustes(3, tienda.path(), &b);
+        a.path_copy = compartida.path();
+        QString error;
+        EXPECT_FALSE(Envia_Lote(a, l, &error));
+        const QString destino = QDir::toNativeSeparators(compartida.filePath(QStringLiteral("CAJA1_TM_FA_FACTURA_ENC.Kvl")));
+        EXPECT_TRUE(error.contains(QStringLiteral("No se pudo terminar el archivo %1: es una carpeta").arg(destino))) << error.toStdString();
+        EXPECT_TRUE(b.Tiene(QStringLiteral("ERROR: No se pudo terminar el archivo %1: es una carpeta").arg(destino))) << b.Todo().toStdString();
     }
 }
 
@@ -372,11 +455,17 @@ TEST(TransporteSync, FTPDescargaRechazadaDiceQueArchivoYDeQueServidor)
     QList<Lote> recibidos;
     QString error;
     EXPECT_FALSE(Recibe_Lotes(a, FIN, {}, &recibidos, &error));
-    EXPECT_TRUE(b.Tiene(QStringLiteral("-No se pudo traer el archivo CAJA1_LOTE_FIN_DIA.Kvl del servidor FTP 127.0.0.1:%1; "
-                                       "revise que el archivo siga en el servidor y que el usuario FTP pueda leerlo. MSG: ")
-                            .arg(servidor.Puerto())))
-        << b.Todo().toStdString();
+    // The reason first, in Spanish, then the server's own reply; no library number in front.
+    const QStringList errores = b.lineas.filter(QStringLiteral("ERROR: "));
+    ASSERT_EQ(errores.size(), 1) << b.Todo().toStdString();
+    EXPECT_TRUE(errores.first().startsWith(
+        QStringLiteral("ERROR: No se pudo traer el archivo CAJA1_LOTE_FIN_DIA.Kvl del servidor FTP 127.0.0.1:%1: el servidor no "
+                       "entregó el archivo; revise que el archivo siga en el servidor y que el usuario FTP pueda leerlo. "
+                       "Respuesta del servidor: 550 ")
+            .arg(servidor.Puerto())))
+        << errores.first().toStdString();
     EXPECT_TRUE(QDir(central.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(Lotes_Apartados(central.path()).isEmpty()) << "a batch not fetched is no refused batch";
 }
 
 // A batch damaged in the central work folder can never be loaded: the whole one on the server
@@ -390,6 +479,7 @@ TEST(TransporteSync, FTPUnLoteDanadoEnElDirectorioDeProcesoSeReemplaza)
     for (const char* n : {"CAJA1_LOTE_FIN_DIA.Kvl", "CAJA1_TM_FA_FACTURA_ENC.Kvl", "CAJA1_TM_FA_FACTURA_TC.Kvl"})
         ASSERT_TRUE(QFile::copy(servidor.Ruta(QLatin1String(n)), central.filePath(QLatin1String(n))));
     Escribe_Archivo(central.path(), QStringLiteral("CAJA1_TM_FA_FACTURA_TC.Kvl"), "\"dañado\"\r\n");
+    const QMap<QString, QByteArray> danado = Contenido_Carpeta(central.path());
     Bitacora b;
     AjustesTransporte a = Ajustes(4, central.path(), &b);
     servidor.Ajusta(&a, false);
@@ -399,8 +489,13 @@ TEST(TransporteSync, FTPUnLoteDanadoEnElDirectorioDeProcesoSeReemplaza)
     ASSERT_EQ(recibidos.size(), 1);
     EXPECT_EQ(recibidos.first().id, l.id);
     EXPECT_TRUE(b.Tiene(QStringLiteral("El lote de CAJA1 del directorio de proceso está dañado (Lote incompleto de CAJA1: "
-                                       "CAJA1_TM_FA_FACTURA_TC.Kvl no es el del manifiesto): se reemplaza por el del origen")))
+                                       "CAJA1_TM_FA_FACTURA_TC.Kvl no es el del manifiesto): se aparta y se reemplaza por el del "
+                                       "origen")))
         << b.Todo().toStdString();
+    // The damaged copy is kept aside as it was.
+    const QStringList apartados = Lotes_Apartados(central.path());
+    ASSERT_EQ(apartados.size(), 1) << b.Todo().toStdString();
+    EXPECT_EQ(Contenido_Carpeta(apartados.first()), danado);
     Compara_Carpetas(servidor.Raiz(), central.path(), l);
 }
 
@@ -666,7 +761,7 @@ struct CasoEnvioFallido {
     const char* nombre;
     std::function<void(AjustesTransporte*)> cambia;
     const char* linea;   // what the log must show
-    const char* frase;   // the operator's sentence: "ERROR: n-" is followed by it, the library's text after it
+    const char* frase;   // the operator's sentence: "ERROR: " is followed by it, the server's reply and the library after it
     const char* permisos = nullptr;   // the FTP user's rights, all when null
     const char* conectados = "0";     // the error's connection tail: the server once logged in, else 0
 };
@@ -687,47 +782,50 @@ TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
     QString error;
     EXPECT_FALSE(Envia_Lote(a, l, &error));
     EXPECT_TRUE(b.Tiene(QString::fromUtf8(GetParam().linea))) << b.Todo().toStdString();
-    // The error line: its number, the sentence with the server's address, then the library's text.
+    // The error line: the sentence with the server's address, why and what to check, with no number in
+    // front of it; then the server's reply, when it gave one, and last how the "Abrimos" and
+    // "Conectamos" lines left things.
     QString frase = QString::fromUtf8(GetParam().frase);
     if (frase.contains(QStringLiteral("%1"))) frase = frase.arg(servidor.Puerto());
-    const QStringList errores = b.lineas.filter(QRegularExpression(QStringLiteral("^ERROR: \\d+-")));
+    const QStringList errores = b.lineas.filter(QRegularExpression(QStringLiteral("^ERROR: ")));
     ASSERT_EQ(errores.size(), 1) << b.Todo().toStdString();
-    const QString texto = errores.first().section(QLatin1Char('-'), 1);
+    const QString texto = errores.first().mid(7);
     EXPECT_TRUE(texto.startsWith(frase)) << texto.toStdString();
-    // Then the library's text and, last, what the "Abrimos" and "Conectamos" lines stood for.
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("^\\d|MSG:|CONEXION:|CONECTADOS:")))) << texto.toStdString();
     const QStringList abrimos = b.lineas.filter(QRegularExpression(QStringLiteral("^Abrimos Internet: libcurl ")));
     ASSERT_EQ(abrimos.size(), 1) << b.Todo().toStdString();
     QString conectados = QString::fromLatin1(GetParam().conectados);
     if (conectados.contains(QStringLiteral("%1"))) conectados = conectados.arg(servidor.Puerto());
-    const QString cola = QStringLiteral(" CONEXION: ") + abrimos.first().mid(18) + QStringLiteral("   CONECTADOS: ") + conectados;
+    const QString cola = QStringLiteral("(") + abrimos.first().mid(18) + QStringLiteral(", ")
+        + (conectados == QLatin1String("0") ? QStringLiteral("sin sesión abierta") : QStringLiteral("sesión abierta en ") + conectados)
+        + QStringLiteral(")");
     EXPECT_TRUE(texto.endsWith(cola)) << texto.toStdString();
-    EXPECT_GT(texto.indexOf(QStringLiteral(" CONEXION: ")), texto.indexOf(QStringLiteral(". MSG: "))) << texto.toStdString();
-    EXPECT_GT(texto.indexOf(QStringLiteral(". MSG: ")), 0) << texto.toStdString();
     EXPECT_FALSE(b.Tiene(a.pwd_ftp));
     EXPECT_FALSE(error.contains(a.pwd_ftp));
     EXPECT_TRUE(QDir(servidor.Raiz()).entryList(QDir::Files).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TransporteSync, EnvioFTPFallido, ::testing::Values(
-    CasoEnvioFallido{"ClaveErronea", [](AjustesTransporte* a) { a->pwd_ftp = QStringLiteral("Otra-Clave-77"); }, "ERROR: 67-",
-                     "No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda; revise el usuario FTP y su contraseña."},
+    CasoEnvioFallido{"ClaveErronea", [](AjustesTransporte* a) { a->pwd_ftp = QStringLiteral("Otra-Clave-77"); }, "ERROR: No se pudo entrar al servidor FTP",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda: el servidor no aceptó el usuario o la contraseña; "
+                     "revise el usuario FTP y su contraseña. Respuesta del servidor: 530 "},
     CasoEnvioFallido{"SubdirectorioInexistente", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("no_existe,"); },
                      "Cambio a subdirectorio no realizado.",
-                     "No se pudo entrar al sub-directorio no_existe, del servidor FTP 127.0.0.1:%1 con el usuario tienda; "
-                     "revise que el sub-directorio exista en el servidor"},
+                     "No se pudo entrar al sub-directorio no_existe, del servidor FTP 127.0.0.1:%1 con el usuario tienda: el "
+                     "servidor negó el acceso; revise que el sub-directorio exista en el servidor"},
     CasoEnvioFallido{"SubdirectorioVacio", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral(",x,"); },
                      "Cambio a subdirectorio no realizado.",
                      "El sub-directorio en dominio \",x,\" nombra una carpeta vacía; revise que cada nombre termine en una "
-                     "sola coma."},
-    CasoEnvioFallido{"ServidorInalcanzable", [](AjustesTransporte* a) { a->puerto_ftp = 1; }, "ERROR: 7-",
-                     "No se pudo entrar al servidor FTP 127.0.0.1:1 con el usuario tienda; revise que el servidor FTP esté en "
-                     "marcha"},
-    CasoEnvioFallido{"SinPermisoDeEscritura", [](AjustesTransporte*) {}, "ERROR: 25-",
-                     "No se pudo enviar el archivo CAJA1_TM_FA_FACTURA_ENC.Kvl al servidor FTP 127.0.0.1:%1; revise que el "
-                     "usuario FTP pueda escribir", "elr", "127.0.0.1:%1"},
+                     "sola coma (clave SUBDIR_FTP de la sección Par3)."},
+    CasoEnvioFallido{"ServidorInalcanzable", [](AjustesTransporte* a) { a->puerto_ftp = 1; }, "ERROR: No se pudo entrar al servidor FTP 127.0.0.1:1",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:1 con el usuario tienda: el servidor no aceptó la conexión; "
+                     "revise que el servidor FTP esté en marcha"},
+    CasoEnvioFallido{"SinPermisoDeEscritura", [](AjustesTransporte*) {}, "ERROR: No se pudo enviar el archivo",
+                     "No se pudo enviar el archivo CAJA1_TM_FA_FACTURA_ENC.Kvl al servidor FTP 127.0.0.1:%1: el servidor no "
+                     "aceptó el archivo; revise que el usuario FTP pueda escribir", "elr", "127.0.0.1:%1"},
     CasoEnvioFallido{"SinPermisoDeListar", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("kvl,"); }, "ERROR: ",
-                     "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1; revise que el "
-                     "usuario FTP pueda listar el sub-directorio", "e", "127.0.0.1:%1"}),
+                     "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1: el servidor no "
+                     "entregó la lista; revise que el usuario FTP pueda listar el sub-directorio", "e", "127.0.0.1:%1"}),
     [](const ::testing::TestParamInfo<CasoEnvioFallido>& i) { return std::string(i.param.nombre); });
 
 // Dial-up through test scripts: each writes what it was called with into a trace file.
@@ -788,6 +886,20 @@ TEST_F(MarcadoSync, FalloDelMarcadoDetieneElTransporte)
     EXPECT_TRUE(QDir(compartida.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Llamadas().size(), 1);
     EXPECT_TRUE(t.Cuelga(&error));   // nothing was dialled, nothing to hang up
+}
+
+// A connect command that is not there is said in Spanish, naming it.
+TEST_F(MarcadoSync, UnaOrdenDeMarcadoQueNoExisteSeDiceNombrandola)
+{
+    const Lote l = Prepara_Lote(tienda.path(), QStringLiteral("CAJA1"), FIN);
+    AjustesTransporte a = Marcando(0, 0);
+    a.orden_marcado = {dir.filePath(QStringLiteral("no_esta.sh"))};
+    QString error;
+    EXPECT_FALSE(Transporte(a).Envia_Lote(l, &error));
+    EXPECT_EQ(error, QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
+    EXPECT_TRUE(b.Tiene(QStringLiteral("No se conectó al Dial-Up (no se pudo iniciar %1: no existe o este usuario no puede ejecutarlo)")
+                            .arg(a.orden_marcado.first())))
+        << b.Todo().toStdString();
 }
 
 TEST_F(MarcadoSync, FalloDelColgadoSeInforma)
