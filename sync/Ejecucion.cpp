@@ -493,15 +493,12 @@ void Corrida::Aparta(const QString& maquina, const QString& tipo)
 
 // Whether the batch's machine is a computer of another store than the one whose key signed it: a
 // till's computer of another branch (and of none of the signing one's), or a computer another
-// store's batch taught the centre. The same rule the consolidation refuses such a batch by.
+// store's batch taught the centre: the consolidation's own rule (fa_duena_maquina).
 bool Corrida::Maquina_De_Otra_Tienda(const Lote& lote)
 {
     QString error;
     const QVariant propia = bd_.Valor(
-        QStringLiteral("SELECT coalesce((SELECT bool_or(rtrim(CODIGO_EMPRESA) = $2 AND rtrim(CODIGO_SUCURSAL) = $3) "
-                       "                   FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = $1 HAVING count(*) > 0), "
-                       "                (SELECT rtrim(CODIGO_EMPRESA) = $2 AND rtrim(CODIGO_SUCURSAL) = $3 "
-                       "                   FROM FA_LOTE_MAQUINA WHERE NOMBRE_MAQUINA = $1), true)"),
+        QStringLiteral("SELECT d.empresa IS NULL OR (d.empresa, d.sucursal) = ($2, $3) FROM fa_duena_maquina($1, $2, $3) d"),
         {lote.maquina.trimmed().toUpper(), lote.empresa.trimmed(), lote.sucursal.trimmed()}, &error);
     if (!error.isEmpty()) {
         Bitacora_Escribe(QStringLiteral("No se pudo revisar de qué tienda es la máquina ") + lote.maquina + QStringLiteral(": ") + error);

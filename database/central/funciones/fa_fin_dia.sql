@@ -1889,6 +1889,28 @@ SET search_path = pg_catalog, public, pg_temp AS $$
      LIMIT 1
 $$;
 
+-- The store a batch's machine is of, by the rule the consolidation refuses a batch by: a till's
+-- computer is its till's store (the signing store's, when one of its tills has that name), else a
+-- computer a store's batch taught the centre (FA_LOTE_MAQUINA) is that store's; NULLs for a computer
+-- the centre does not know. Read by the driver too, to set aside a batch it will never take.
+CREATE OR REPLACE FUNCTION fa_duena_maquina(p_maquina text, p_empresa text, p_sucursal text,
+                                            OUT empresa text, OUT sucursal text)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT x.empresa, x.sucursal
+      FROM (SELECT rtrim(CODIGO_EMPRESA) AS empresa, rtrim(CODIGO_SUCURSAL) AS sucursal, 0 AS fuente,
+                   (rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL)) IS DISTINCT FROM (btrim(p_empresa), btrim(p_sucursal)) AS ajena,
+                   CODIGO_EMPRESA AS e, CODIGO_SUCURSAL AS s
+              FROM public.GN_PUNTO_VENTA
+             WHERE NOMBRE_PC = upper(btrim(p_maquina))
+            UNION ALL
+            SELECT rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL), 1, false, CODIGO_EMPRESA, CODIGO_SUCURSAL
+              FROM public.FA_LOTE_MAQUINA
+             WHERE NOMBRE_MAQUINA = upper(btrim(p_maquina))) x
+     ORDER BY x.fuente, x.ajena, x.e, x.s
+     LIMIT 1
+$$;
+
 -- The machine of a batch a store signed must be the store's: a till's computer is its branch's
 -- (whatever the till's state), and a computer no till has is the store's that first signed a batch
 -- of it, which the centre then records (FA_LOTE_MAQUINA). A batch of a computer of another store is
@@ -1909,14 +1931,7 @@ BEGIN
     IF v_maquina = '' OR v_lote = '' OR v_empresa IS NULL OR v_sucursal IS NULL THEN
         RAISE EXCEPTION 'Debe indicar la máquina, el lote, la empresa y la sucursal del lote';
     END IF;
-    IF EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
-        SELECT rtrim(CODIGO_EMPRESA) AS empresa, rtrim(CODIGO_SUCURSAL) AS sucursal INTO v_duena
-          FROM GN_PUNTO_VENTA
-         WHERE NOMBRE_PC = v_maquina
-         ORDER BY (rtrim(CODIGO_EMPRESA), rtrim(CODIGO_SUCURSAL)) IS DISTINCT FROM (v_empresa, v_sucursal), CODIGO_EMPRESA,
-                  CODIGO_SUCURSAL
-         LIMIT 1;
-    ELSE
+    IF NOT EXISTS (SELECT 1 FROM GN_PUNTO_VENTA WHERE NOMBRE_PC = v_maquina) THEN
         -- Two stores naming one new computer at once: the second waits here, then finds it taken.
         INSERT INTO FA_LOTE_MAQUINA (NOMBRE_MAQUINA, CODIGO_EMPRESA, CODIGO_SUCURSAL, ID_LOTE)
         VALUES (v_maquina, v_empresa, v_sucursal, v_lote)
@@ -1925,10 +1940,8 @@ BEGIN
             RETURN format('La máquina %s no es la de ningún punto de venta de la central: queda registrada como de la sucursal %s '
                           'de la empresa %s, que firmó su lote %s', v_maquina, v_sucursal, v_empresa, v_lote);
         END IF;
-        SELECT rtrim(CODIGO_EMPRESA) AS empresa, rtrim(CODIGO_SUCURSAL) AS sucursal INTO v_duena
-          FROM FA_LOTE_MAQUINA
-         WHERE NOMBRE_MAQUINA = v_maquina;
     END IF;
+    SELECT * INTO v_duena FROM fa_duena_maquina(v_maquina, v_empresa, v_sucursal);
     IF (v_duena.empresa, v_duena.sucursal) IS DISTINCT FROM (v_empresa, v_sucursal) THEN
         RAISE EXCEPTION 'El lote % de la máquina % está firmado por la sucursal % de la empresa %, pero la máquina es de la '
                         'sucursal % de la empresa %: el lote no se consolida', v_lote, v_maquina, v_sucursal, v_empresa,
