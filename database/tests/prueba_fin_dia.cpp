@@ -648,6 +648,20 @@ TEST_F(FinDia, UnaFacturaQueLaTiendaAnuloDespuesDeEnviarlaSeAnulaEnLaCentralUnaS
         << error.toStdString();
     EXPECT_EQ(bd->Huella(), huella);
     EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
+
+    // The sale as it was before its annulment, under a new id (a store database restored from a copy
+    // sends it again): taken already, named, and the rest of the batch goes on.
+    ASSERT_TRUE(Consolida(venta + Encabezado(214, 714) + Linea(214, "CAM001", "UNI", 1, 1, 1, 100), QStringLiteral("ANULA-5"), &texto,
+                          &error))
+        << error.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Facturas que la central ya tiene anuladas, enviadas de nuevo sin anular: no se toman de "
+                                              "nuevo: A-711")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" consolidado: 1 facturas"))) << texto.toStdString();
+    EXPECT_EQ(Valor(copias), anulacion);
+    EXPECT_EQ(entradas(), QStringLiteral("1 2.00000"));
+    EXPECT_DOUBLE_EQ(Existencia("CAM001"), antes - 1);
+    EXPECT_EQ(Filas_En_Temporales(), QStringLiteral("0"));
 }
 
 // A till invoice the office has a return on, annulled at its store (which cannot see the office's

@@ -863,6 +863,18 @@ BEGIN
     RETURN fa_fin_dia_contenido(f) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
 END $$;
 
+-- Whether the staged invoice is the posted copy of one the centre holds annulled, otherwise the same.
+CREATE OR REPLACE FUNCTION fa_fin_dia_anulada_en_central(f public.FA_FACTURA_ENC, e public.TM_FA_FACTURA_ENC)
+RETURNS boolean LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF f.ESTADO_FACTURA IS DISTINCT FROM 'X' OR e.ESTADO_FACTURA IS DISTINCT FROM 'F' THEN
+        RETURN false;
+    END IF;
+    e.ESTADO_FACTURA := 'X';
+    RETURN fa_fin_dia_contenido(f) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
+END $$;
+
 -- The copies the centre holds posted of the invoices the batch brings annulled are annulled as the
 -- office annuls an invoice (fa_anula_factura), with the store's reason, remark, user and moment:
 -- their goods come back once. A copy already annulled is left as it is, so a batch sent again
@@ -1697,6 +1709,27 @@ BEGIN
      WHERE fa_fin_dia_contenido(f.x) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
     IF v_lista IS NOT NULL THEN
         v_notas := v_notas || format('Facturas que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
+    END IF;
+
+    -- An invoice the centre holds annulled that comes back posted, otherwise the same (the store's
+    -- copy from before its annulment, as a store database restored from a copy sends it), was taken
+    -- already: it is taken out with its sale's rows and named, and the rest of the batch goes on.
+    SELECT array_agg(format('%s-%s', rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA) ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA),
+           array_agg(e.SECUENCIA_INGRESO)
+      INTO v_lista, v_ventas
+      FROM TM_FA_FACTURA_ENC e
+      CROSS JOIN LATERAL (
+           SELECT x FROM FA_FACTURA_ENC x
+            WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+              AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
+           OFFSET 0) f
+     WHERE fa_fin_dia_anulada_en_central(f.x, e);
+    IF v_lista IS NOT NULL THEN
+        FOR i IN 1 .. cardinality(v_ventas) LOOP
+            PERFORM fa_fin_dia_aparta_venta(p_empresa, p_sucursal, v_ventas[i]);
+        END LOOP;
+        v_notas := v_notas || format('Facturas que la central ya tiene anuladas, enviadas de nuevo sin anular: no se toman de nuevo: %s',
+                                     fa_fin_dia_lista(v_lista));
     END IF;
 
     IF to_regclass('public.tm_fa_factura_devolucion') IS NOT NULL THEN
