@@ -84,6 +84,40 @@ TEST_F(ClientesTienda, UnClienteCreadoEnLaTiendaTieneElCodigoCeroYLasCaracterist
     EXPECT_TRUE(Cliente("99887-K").isEmpty());
 }
 
+// In a store whose catalogues the start of day loads, a sale writes its client's name, address and
+// telephone, but never the walk-in client's, which every walk-in sale shares: a cashier's own
+// statement on that row is refused and nothing travels to the centre, while the sale's statement on
+// another client still writes and marks it.
+TEST_F(ClientesTienda, UnCajeroNoRenombraAlConsumidorFinal)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO PV_SINCRONIZACION (DESDE) VALUES (localtimestamp) ON CONFLICT DO NOTHING"));
+    Sesion caja(bd->Nombre(), cajero, bd->Clave());
+    const QString cf = Cliente("CF");
+    // The sale's statement, as the till's save sends it for the client it names.
+    const auto venta = [](const char* nit, const char* codigo) {
+        return QStringLiteral("UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'Juan Pérez', DIRECCION_FACTURA = 'Zona 1', "
+                              "TELEFONO_CLIENTE = '5555-0000', ACTUALIZAR_REGISTRO = 1 WHERE CODIGO_EMPRESA = '01' "
+                              "AND NIT_CLIENTE = '%1' AND CODIGO_CLIENTE = %2 AND NOT pv_cliente_generico(NIT_CLIENTE)")
+            .arg(QLatin1String(nit), QLatin1String(codigo));
+    };
+    const QString refusal = QStringLiteral("El cliente consumidor final (CF) es el de todas las ventas sin cliente");
+    for (const QString& sql : {QStringLiteral("update pv_cliente set nombre_factura = 'Juan Pérez' where nit_cliente = 'CF'"),
+                               QStringLiteral("update pv_cliente set telefono_cliente = '5555-0000', actualizar_registro = 1 "
+                                              "where codigo_empresa = '01' and nit_cliente = 'CF' and codigo_cliente = 2")}) {
+        QString error;
+        EXPECT_FALSE(caja.Ejecuta(sql, &error)) << sql.toStdString();
+        EXPECT_TRUE(error.contains(refusal)) << error.toStdString();
+    }
+    QString error;
+    ASSERT_TRUE(caja.Ejecuta(venta("CF", "2"), &error)) << error.toStdString();
+    EXPECT_EQ(Cliente("CF"), cf);
+    ASSERT_TRUE(caja.Ejecuta(venta("4455667-1", "8"), &error)) << error.toStdString();
+    EXPECT_EQ(Cliente("4455667-1"), QStringLiteral("8|Juan Pérez|Zona 1|5555-0000|N|S|0.000|GTQ|Null|N|1"));
+    bd->Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION; UPDATE PV_CLIENTE SET NOMBRE_FACTURA = 'María José López Castillo', "
+                               "DIRECCION_FACTURA = '12 calle 4-56 zona 10, Guatemala', TELEFONO_CLIENTE = '5512-3344' "
+                               "WHERE NIT_CLIENTE = '4455667-1'"));
+}
+
 TEST_F(ClientesTienda, ElProcedimientoRechazaLoQueNoEsUnCliente)
 {
     Sesion caja(bd->Nombre(), cajero, bd->Clave());

@@ -47,6 +47,12 @@ BEGIN
             IF v_deber = 'catalogo' OR TG_OP = 'DELETE' THEN
                 v_venta := false;
             ELSIF TG_OP = 'UPDATE' THEN
+                -- The walk-in client is every walk-in sale's: a name typed goes on its sale only.
+                IF public.pv_cliente_generico(OLD.NIT_CLIENTE) THEN
+                    RAISE EXCEPTION 'El cliente consumidor final (%) es el de todas las ventas sin cliente: el nombre, la dirección '
+                                    'y el teléfono de una venta quedan en esa venta, no en el cliente', rtrim(OLD.NIT_CLIENTE)
+                          USING ERRCODE = 'insufficient_privilege';
+                END IF;
                 v_venta := to_jsonb(NEW) - c_cliente_venta IS NOT DISTINCT FROM to_jsonb(OLD) - c_cliente_venta;
             ELSE
                 v_venta := EXISTS (
