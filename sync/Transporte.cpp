@@ -2,6 +2,7 @@
 
 #include "frame/db/EnlaceBD.h"
 #include "sync/Bitacora.h"
+#include "sync/ClaveLote.h"
 #include "sync/ClienteFTP.h"
 #include "sync/Secretos.h"
 
@@ -234,6 +235,16 @@ private:
     ClienteFTP c_;
     QString donde_;
 };
+
+// How the run log names a batch set aside: the store and id its manifest gives (a refused one may
+// claim another's), so that it is named as the centre records and acknowledges batches; nothing
+// when the manifest cannot be read.
+QString Nombre_Lote_Apartado(const Lote& lote)
+{
+    if (lote.id.isEmpty()) return {};
+    return QStringLiteral("; su manifiesto lo da como el lote %1 de la tienda %2")
+        .arg(lote.id, Nombre_Tienda(lote.empresa, lote.sucursal));
+}
 
 } // namespace
 
@@ -590,6 +601,9 @@ struct Transporte::Privado {
                 for (const QString& n : std::as_const(suyos)) datos.removeAll(n);
             }
         if (manifiestos.isEmpty() && datos.isEmpty()) return {};
+        Lote leido;
+        QString error;
+        if (manifiestos.isEmpty() || !Lee_Manifiesto(Ruta_Transporte(a.path_ref, manifiestos.first()), &leido, &error)) leido = Lote{};
         const QString carpeta = Carpeta_Rechazados(maquina);
         // The manifest first: a move cut short never leaves a manifest whose files are gone.
         for (const QString& n : manifiestos) Mueve_Local(Ruta_Transporte(a.path_ref, n), Ruta_Transporte(carpeta, n));
@@ -602,7 +616,8 @@ struct Transporte::Privado {
                      .arg(manifiestos.size() + datos.size())
                      .arg(deja_datos && !datos.isEmpty()
                               ? QStringLiteral("; sus archivos de datos quedan sin manifiesto en ") + Donde_Local()
-                              : QString()));
+                              : QString())
+                 + Nombre_Lote_Apartado(leido));
         return carpeta;
     }
 
@@ -630,7 +645,8 @@ struct Transporte::Privado {
             for (const QString& n : std::as_const(nombres)) lado.Trae(n, Ruta_Transporte(carpeta, n));
             Bitacora(QStringLiteral("Lote rechazado de %1 guardado como estaba en %2 en %3: %4 archivo(s)")
                          .arg(maquina, lado.Donde(), QDir::toNativeSeparators(carpeta))
-                         .arg(nombres.size() + 1));
+                         .arg(nombres.size() + 1)
+                     + (lote ? Nombre_Lote_Apartado(*lote) : QString()));
         });
         if (!ok) Bitacora(QStringLiteral("No se pudo guardar el lote rechazado de %1").arg(maquina));
     }

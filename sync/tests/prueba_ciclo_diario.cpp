@@ -1556,6 +1556,9 @@ void FallaDelCiclo::Lote_Ajeno(const QString& id)
     EXPECT_EQ(Contenido_Carpeta(apartados.first()), falso);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("Lote rechazado de TIENDA-NORTE apartado en ") + apartados.first()))
         << Bitacora().toStdString();
+    // By the store and the id its manifest claims, as batches are named wherever they are recorded.
+    EXPECT_TRUE(Bitacora().contains(QStringLiteral("su manifiesto lo da como el lote %1 de la tienda 01/02").arg(id)))
+        << Bitacora().toStdString();
     // Nothing of it waits to be loaded, and at the destination its manifest is gone.
     EXPECT_TRUE(Maquinas_Con_Lote(centro.ajustes.PATH_REF, QLatin1String(TIPO_LOTE_FIN_DIA)).isEmpty());
     QMap<QString, QByteArray> quedan = falso;

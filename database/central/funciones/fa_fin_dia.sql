@@ -1655,11 +1655,12 @@ BEGIN
             v_motivo := 'no dice qué usuario la anuló';
         END IF;
         CONTINUE WHEN v_columna IS NULL;
-        v_notas := v_notas || format('%s_TM_FA_FACTURA_ENC.Kvl, línea %s, columna %s: la factura %s de la serie %s de la sucursal %s, '
-                                     'anulada en la tienda, %s: %s', btrim(p_maquina), coalesce(r.LINEA_ARCHIVO::text, 'desconocida'),
-                                     v_columna, r.NUMERO_FACTURA, rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL), v_motivo,
-                                     CASE WHEN r.central = 'F' THEN 'la anulación no se toma y la factura sigue vigente en la central'
-                                          ELSE 'la factura no se toma' END);
+        v_notas := v_notas || fa_fin_dia_nota_fila(
+            p_maquina, 'tm_fa_factura_enc', r.LINEA_ARCHIVO, v_columna,
+            format('la factura %s de la serie %s de la sucursal %s, anulada en la tienda, %s: %s', r.NUMERO_FACTURA,
+                   rtrim(r.CODIGO_SERIE), rtrim(r.CODIGO_SUCURSAL), v_motivo,
+                   CASE WHEN r.central = 'F' THEN 'la anulación no se toma y la factura sigue vigente en la central'
+                        ELSE 'la factura no se toma' END));
         PERFORM fa_fin_dia_aparta_venta(r.CODIGO_EMPRESA, r.CODIGO_SUCURSAL, r.SECUENCIA_INGRESO);
     END LOOP;
     RETURN v_notas;
