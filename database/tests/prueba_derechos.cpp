@@ -87,6 +87,21 @@ const Fija fijas[] = {
     {"store", "pv_lote_cuadre", "base"},
     {"store", "pv_lote_vale", "base"},
     {"store", "pv_lote_cliente", "base"},
+    // What each start-of-day batch sent a store, and what the consolidation took from the stores and
+    // set aside: written only by the exchange's owner-run functions.
+    {"central", "gn_inicio_dia_lote", "base"},
+    {"central", "gn_inicio_dia_serie", "base"},
+    {"central", "gn_inicio_dia_rango", "base"},
+    {"central", "gn_serie_correlativo_tomado", "base"},
+    {"central", "fa_lote_fila_tomada", "base"},
+    {"central", "fa_anulacion_tienda_rechazada", "base"},
+    // What a start of day told the store of its invoices, which only its load writes, and the rows of
+    // the manifest it stages for that load.
+    {"store", "pv_factura_con_devolucion", "base"},
+    {"store", "pv_factura_repuesta", "base"},
+    {"store", "tm_pv_lote_acuse", "carga"},
+    {"store", "tm_pv_factura_repone", "carga"},
+    {"store", "tm_pv_factura_devuelta", "carga"},
     // Numbering, the till's binding, parameters and rights.
     {"central", "gn_serie_correlativo", "sin_usuarios"},
     {"central", "kvl_serie_correlativo", "sin_usuarios"},
@@ -116,6 +131,10 @@ const Fija fijas[] = {
     {"store", "kvl_ejecucion", "privada"},
     {"store", "kvl_ejecucion_titular", "privada"},
     {"store", "pv_lote_bloqueo", "privada"},
+    // The turns of the paths that once took advisory locks any login could take.
+    {"central", "fa_devolucion_pv_bloqueo", "privada"},
+    {"central", "in_toma_fisica_turno", "privada"},
+    {"store", "pv_codigo_turno", "privada"},
 };
 
 enum Operacion { Leer, Insertar, Cambiar, Borrar, Vaciar };
