@@ -1688,6 +1688,7 @@ DECLARE
     v_maquina   text := btrim(p_maquina);
     v_notas     text[] := '{}';
     v_lista     text[];
+    v_anuladas  text[];
     v_depositos text[];
     v_ventas    integer[];
     v_filas     tid[];
@@ -1697,40 +1698,37 @@ DECLARE
 BEGIN
     PERFORM public.fa_valida_consolidacion();
 
+    -- The invoices the centre holds under their numbers, each looked up by its key: the same
+    -- content is named (the import and the annulments leave it as it is); one the centre holds
+    -- annulled that comes back posted, otherwise the same (the store's copy from before its
+    -- annulment, as a store database restored from a copy sends it), was taken already: it is taken
+    -- out with its sale's rows and named, and the rest of the batch goes on.
     SELECT array_agg(format('%s-%s%s', rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA,
                             CASE WHEN e.ESTADO_FACTURA = 'X' THEN ' (anulada)' ELSE '' END)
-                     ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA)
-      INTO v_lista
+                     ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA) FILTER (WHERE c.igual),
+           array_agg(format('%s-%s', rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA) ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA)
+               FILTER (WHERE c.anulada),
+           array_agg(e.SECUENCIA_INGRESO) FILTER (WHERE c.anulada)
+      INTO v_lista, v_anuladas, v_ventas
       FROM TM_FA_FACTURA_ENC e
       CROSS JOIN LATERAL (
            SELECT x FROM FA_FACTURA_ENC x
             WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
               AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
            OFFSET 0) f
-     WHERE fa_fin_dia_contenido(f.x) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e);
+      CROSS JOIN LATERAL (
+           SELECT fa_fin_dia_contenido(f.x) IS NOT DISTINCT FROM fa_fin_dia_contenido_pv(e) AS igual,
+                  fa_fin_dia_anulada_en_central(f.x, e) AS anulada) c
+     WHERE c.igual OR c.anulada;
     IF v_lista IS NOT NULL THEN
         v_notas := v_notas || format('Facturas que la central ya tenía, no se toman de nuevo: %s', fa_fin_dia_lista(v_lista));
     END IF;
-
-    -- An invoice the centre holds annulled that comes back posted, otherwise the same (the store's
-    -- copy from before its annulment, as a store database restored from a copy sends it), was taken
-    -- already: it is taken out with its sale's rows and named, and the rest of the batch goes on.
-    SELECT array_agg(format('%s-%s', rtrim(e.CODIGO_SERIE), e.NUMERO_FACTURA) ORDER BY e.CODIGO_SERIE, e.NUMERO_FACTURA),
-           array_agg(e.SECUENCIA_INGRESO)
-      INTO v_lista, v_ventas
-      FROM TM_FA_FACTURA_ENC e
-      CROSS JOIN LATERAL (
-           SELECT x FROM FA_FACTURA_ENC x
-            WHERE x.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND x.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-              AND x.CODIGO_SERIE = e.CODIGO_SERIE AND x.NUMERO_FACTURA = e.NUMERO_FACTURA
-           OFFSET 0) f
-     WHERE fa_fin_dia_anulada_en_central(f.x, e);
-    IF v_lista IS NOT NULL THEN
+    IF v_anuladas IS NOT NULL THEN
         FOR i IN 1 .. cardinality(v_ventas) LOOP
             PERFORM fa_fin_dia_aparta_venta(p_empresa, p_sucursal, v_ventas[i]);
         END LOOP;
         v_notas := v_notas || format('Facturas que la central ya tiene anuladas, enviadas de nuevo sin anular: no se toman de nuevo: %s',
-                                     fa_fin_dia_lista(v_lista));
+                                     fa_fin_dia_lista(v_anuladas));
     END IF;
 
     IF to_regclass('public.tm_fa_factura_devolucion') IS NOT NULL THEN
