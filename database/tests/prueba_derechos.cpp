@@ -26,7 +26,8 @@ const QString No_Es_Tabla = QStringLiteral("42809");
 const QString No_Se_Escribe = QStringLiteral("55000");
 
 // A model as kvl-db applies it: table (derechos) or owner-run function (ejecucion) -> class, per
-// kind of database; deberes gets the duty of each name whose line has a fourth field.
+// kind of database; deberes gets the duty of each name whose line has a fourth field (a document's
+// table names its header in a fifth).
 QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = QStringLiteral("derechos"),
                                   QMap<QString, QString>* deberes = nullptr)
 {
@@ -38,11 +39,11 @@ QMap<QString, QString> Lee_Modelo(const QString& tipo, const QString& nombre = Q
     }
     for (const QString& linea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
         const QStringList campos = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (campos.size() < 3 || campos.size() > 4 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
+        if (campos.size() < 3 || campos.size() > 5 || campos.at(0).startsWith(QLatin1Char('#'))) continue;
         if (campos.at(0) != tipo) continue;
         EXPECT_FALSE(modelo.contains(campos.at(1))) << "repetida en " << nombre.toStdString() << ": " << campos.at(1).toStdString();
         modelo.insert(campos.at(1), campos.at(2));
-        if (deberes && campos.size() == 4) deberes->insert(campos.at(1), campos.at(3));
+        if (deberes && campos.size() >= 4) deberes->insert(campos.at(1), campos.at(3));
     }
     return modelo;
 }
@@ -955,7 +956,10 @@ TEST_F(SoloUsuarios, QuienSoloImprimeSoloCuentaLasCopias)
         {"opera", opera, nueva, true},
         {"opera, factura pendiente", opera, pendiente.arg(QStringLiteral("codigo_vendedor = NULL")), true},
     };
+    // The operator's own pending invoice: another's he may not change (the creator rule).
     central->Ejecuta(QString(nueva).replace(QLatin1String("90001"), QLatin1String("90002")));
+    central->Ejecuta(QStringLiteral("UPDATE fa_factura_enc SET usuario_creacion = '%1' WHERE codigo_empresa = '01' AND numero_factura = 90002")
+                         .arg(opera));
     for (const Caso& c : casos) {
         Sesion sesion(central->Nombre(), c.login, central->Clave());
         ASSERT_TRUE(sesion.Conectada()) << c.quien;

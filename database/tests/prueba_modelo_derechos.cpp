@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,7 @@ const QString Sin_Privilegio = QStringLiteral("42501");
 struct Linea {
     QString clase;
     QString deber;
+    QString documento;  // the header whose creator the table's rows answer to (the creator rule)
 };
 
 // The model file as kvl-db reads it: name -> class and duty (a line without one: usuario).
@@ -39,7 +41,7 @@ QMap<QString, Linea> Lee_Modelo(const QString& nombre, const QString& tipo)
     for (const QString& linea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
         const QStringList c = linea.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (c.size() < 3 || c.at(0).startsWith(QLatin1Char('#')) || c.at(0) != tipo) continue;
-        modelo.insert(c.at(1), {c.at(2), c.size() > 3 ? c.at(3) : QStringLiteral("usuario")});
+        modelo.insert(c.at(1), {c.at(2), c.size() > 3 ? c.at(3) : QStringLiteral("usuario"), c.size() > 4 ? c.at(4) : QString()});
     }
     return modelo;
 }
@@ -505,6 +507,170 @@ TEST_F(ModeloDerechos, LaTiendaSincronizadaSoloTomaDelCajeroLoQueEscribeUnaVenta
         }
     }
     tienda->Ejecuta(QStringLiteral("DELETE FROM PV_SINCRONIZACION"));
+}
+
+// The creator rule's column of the model: a pending document of each kind, copied from the
+// demonstration's under a number of its own and created by another operator, with its rows. The
+// operator who did not create it changes nothing of it, by statement or by the procedures the forms
+// call; its creator and an authoriser are not refused.
+TEST_F(ModeloDerechos, UnDocumentoPendienteSoloLoCambiaSuCreadorOQuienAutoriza)
+{
+    const QMap<QString, Linea> modelo = Lee_Modelo(QStringLiteral("derechos"), QStringLiteral("central"));
+    QMap<QString, QStringList> tablas;  // header -> its tables, itself first
+    for (auto i = modelo.cbegin(); i != modelo.cend(); ++i)
+        if (!i.value().documento.isEmpty()) {
+            if (i.key() == i.value().documento) tablas[i.value().documento].prepend(i.key());
+            else tablas[i.value().documento].append(i.key());
+        }
+    struct Documento {
+        const char* encabezado;
+        const char* estado;   // its state column and the state its operator edits
+        const char* pendiente;
+        QStringList procedimientos;  // as the forms call them; {columna} is the copy's value
+    };
+    const Documento documentos[] = {
+        {"fa_cotizacion_enc", "estado_cotizacion", "C",
+         {QStringLiteral("SELECT fa_bloquea_cotizacion('01', '{codigo_sucursal}', {numero_cotizacion}, 'modificar')"),
+          QStringLiteral("SELECT abc_FA_COTIZACION_ENC(p_modo_abc => 2, p_codigo_empresa => '01', p_codigo_sucursal => '{codigo_sucursal}', "
+                         "p_numero_cotizacion => {numero_cotizacion})")}},
+        {"fa_pedido_enc", "estado_pedido", "P",
+         {QStringLiteral("SELECT fa_bloquea_pedido('01', '{codigo_sucursal}', {numero_pedido}, 'modificar')"),
+          QStringLiteral("SELECT FA_Anula_Pedido('01', '{codigo_sucursal}', {numero_pedido}, NULL, NULL)")}},
+        {"fa_devolucion_enc", "estado_devolucion", "P",
+         {QStringLiteral("SELECT fa_bloquea_devolucion('01', '{codigo_sucursal}', {numero_devolucion}, 'eliminar')")}},
+        {"fa_factura_enc", "estado_factura", "P",
+         {QStringLiteral("SELECT abc_FA_FACTURA_ENC(p_modo_abc => 2, p_codigo_empresa => '01', p_codigo_sucursal => '{codigo_sucursal}', "
+                         "p_codigo_serie => '{codigo_serie}', p_numero_factura => {numero_factura})"),
+          QStringLiteral("SELECT abc_FA_FACTURA_LINEAS('01', '{codigo_sucursal}', '{codigo_serie}', {numero_factura})"),
+          QStringLiteral("SELECT FA_Anula_Factura('01', '{codigo_sucursal}', '{codigo_serie}', {numero_factura}, NULL, NULL)")}},
+        {"in_movimiento_enc", "estado_movimiento", "P",
+         {QStringLiteral("SELECT abc_IN_MOVIMIENTO_LINEAS('01', '{codigo_bodega}', '{codigo_tipo_movimiento}', {numero_movimiento}, "
+                         "'{}', '{}', '{}', '{}')")}},
+        {"in_ingreso_enc", "estado_ingreso", "P",
+         {QStringLiteral("SELECT abc_IN_INGRESO_ENC(2, '01', '{codigo_sucursal}', '{codigo_tipo_ingreso}', {numero_ingreso})")}},
+        {"in_traslado_bodega_enc", "estado_traslado", "P",
+         {QStringLiteral("SELECT abc_IN_TRASLADO_BODEGA_ENC(2, '01', '{codigo_bodega}', {numero_traslado})")}},
+        {"in_toma_fisica_enc", "estado_toma", "P", {QStringLiteral("SELECT in_bloquea_toma('01', {numero_toma}, 'modificar')")}},
+        {"tmp_hoja_ctrl_enc", "estado_venta", "P",
+         {QStringLiteral("SELECT tmp_bloquea_dia('01', '{codigo_sucursal}', '{fecha_venta}', 'modificar')")}},
+    };
+    ASSERT_EQ(tablas.size(), int(std::size(documentos))) << tablas.keys().join(QLatin1Char(' ')).toStdString();
+
+    // The demonstration's month holds a document of every kind.
+    BaseDatosPrueba bd;
+    bd.Carga_Demostracion();
+    const auto usuario = [&](const QString& sufijo, const char* derechos) {
+        const QString login = bd.Crea_Login(sufijo, false);
+        const QString d = QLatin1String(derechos);
+        bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_ADM, PERMITE_OPE, PERMITE_AUT, "
+                                  "PERMITE_IMP) VALUES ('%1', 'U', 'U', %2, %3, %4, %2); INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', '01')")
+                       .arg(login, d == QLatin1String("todos") ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"),
+                            d != QLatin1String("OPE") ? QStringLiteral("1") : QStringLiteral("0")));
+        return login;
+    };
+    bd.Aplica_Carpeta(QStringLiteral("demo/mes/central"), {{QStringLiteral("kvl_usuario"), usuario(QStringLiteral("adm"), "todos")}});
+    const QString login_creador = usuario(QStringLiteral("creador"), "OPE");
+    const Quien otro{"otro usuario que solo opera", usuario(QStringLiteral("otro"), "OPE"), false, false, true, {"OPE"}, {"01"}};
+    const Quien creador{"su creador, que solo opera", login_creador, false, false, true, {"OPE"}, {"01"}};
+    // Who authorises operates too: the inventory's forms change a document with the operation right.
+    const Quien autoriza{"usuario que opera y autoriza", usuario(QStringLiteral("autoriza"), "OPE,AUT"), false, false, true,
+                         {"OPE", "AUT"}, {"01"}};
+
+    int filas_probadas = 0;
+    for (const Documento& d : documentos) {
+        const QString h = QLatin1String(d.encabezado);
+        SCOPED_TRACE(h.toStdString());
+        ASSERT_TRUE(tablas.contains(h));
+        const QStringList llave = bd.Valor(QStringLiteral(
+            "SELECT string_agg(a.attname, ',' ORDER BY array_position(i.indkey::int2[], a.attnum)) FROM pg_index i "
+            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey::int2[]) "
+            "WHERE i.indrelid = 'public.%1'::regclass AND i.indisprimary").arg(h)).split(QLatin1Char(','));
+        const QString numero = llave.last();
+        const QString de_01 = QStringLiteral("codigo_empresa = '01'");
+        ASSERT_NE(bd.Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(h, de_01)), QStringLiteral("0"))
+            << "la demostración no tiene " << d.encabezado;
+        // The copy: the demonstration's first document of the company, pending, never authorised,
+        // annulled, sent or printed, under the highest number plus a thousand (a day's register ten
+        // years later).
+        const QString tipo = bd.Valor(QStringLiteral("SELECT format_type(atttypid, NULL) FROM pg_attribute WHERE attrelid = "
+                                                           "'public.%1'::regclass AND attname = '%2'").arg(h, numero));
+        const QString nuevo = bd.Valor(QStringLiteral("SELECT max(%1) + %2 FROM %3").arg(numero, tipo == QLatin1String("date") ? QStringLiteral("3650") : QStringLiteral("1000"), h));
+        const QString original = bd.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1").arg(numero, h, de_01));
+        const QString cambios = bd.Valor(QStringLiteral(
+            "SELECT jsonb_object_agg(attname, CASE WHEN attname = '%1' THEN to_jsonb('%2'::text) WHEN attname = '%3' THEN to_jsonb('%4'::text) "
+            "WHEN attname = 'usuario_creacion' THEN to_jsonb('%5'::text) WHEN attname = 'existencia_afectada' THEN to_jsonb('N'::text) END) "
+            "FROM pg_attribute WHERE attrelid = 'public.%6'::regclass AND attnum > 0 AND NOT attisdropped AND (attname IN ('%1', '%3', "
+            "'usuario_creacion', 'existencia_afectada', 'corr_impresion', 'valor_motivo', 'obs_cancelacion', 'numero_pedido') "
+            "OR attname ~ '^(usuario|fecha)_(autoriz|cancel|salida|complet)')")
+                                                    .arg(numero, nuevo, QLatin1String(d.estado), QLatin1String(d.pendiente), login_creador, h));
+        const QString del_original = QStringLiteral("%1 = '%2' AND %3").arg(numero, original, de_01);
+        const QString de_la_copia = QStringLiteral("%1 = '%2' AND %3").arg(numero, nuevo, de_01);
+        QStringList filas;  // the copy's tables that hold rows of it
+        for (const QString& t : tablas.value(h)) {
+            // Each row of the original, with the copy's number (and, in the header, what makes it pending).
+            bd.Ejecuta(QStringLiteral("INSERT INTO %1 SELECT (jsonb_populate_record(x, '%2'::jsonb)).* FROM %1 x WHERE "
+                                            "(%3) IN (SELECT %3 FROM %4 WHERE %5)")
+                                 .arg(t, t == h ? cambios : QStringLiteral("{\"%1\": \"%2\"}").arg(numero, nuevo),
+                                      QStringList(llave).join(QLatin1Char(',')), h, del_original));
+            if (bd.Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(t, de_la_copia)) != QLatin1String("0")) filas << t;
+        }
+        ASSERT_TRUE(filas.contains(h)) << "sin copia de " << d.encabezado;
+        ASSERT_EQ(bd.Valor(QStringLiteral("SELECT %1 || usuario_creacion FROM %2 WHERE %3").arg(QLatin1String(d.estado), h, de_la_copia)),
+                  QLatin1String(d.pendiente) + login_creador);
+        // The procedures' calls with the copy's key.
+        QStringList llamadas;
+        const QString fila = bd.Valor(QStringLiteral("SELECT to_jsonb(x)::text FROM %1 x WHERE %2").arg(h, de_la_copia));
+        for (QString sql : d.procedimientos) {
+            for (const QString& c : llave)
+                sql.replace(QLatin1Char('{') + c + QLatin1Char('}'),
+                            bd.Valor(QStringLiteral("SELECT rtrim('%1'::jsonb ->> '%2')").arg(fila, c)));
+            llamadas << sql;
+        }
+        for (const Quien* q : {&otro, &creador, &autoriza}) {
+            const bool puede = q != &otro;
+            Intento intento(bd, *q);
+            ASSERT_TRUE(intento.Conectada()) << q->que;
+            QStringList intentos = llamadas;
+            for (const QString& t : filas) {
+                const QString donde = QStringLiteral(" WHERE ") + de_la_copia;
+                if (t == h) {
+                    intentos << QStringLiteral("WITH x AS (DELETE FROM %1%2 RETURNING 1) SELECT count(*) FROM x").arg(t, donde);
+                    continue;
+                }
+                const QString columna = bd.Valor(QStringLiteral("SELECT quote_ident(attname) FROM pg_attribute WHERE attrelid = "
+                                                                      "'public.%1'::regclass AND attnum > 0 AND NOT attisdropped "
+                                                                      "AND attidentity = '' ORDER BY attnum LIMIT 1").arg(t));
+                intentos << QStringLiteral("WITH x AS (UPDATE %1 SET %2 = %2%3 RETURNING 1) SELECT count(*) FROM x").arg(t, columna, donde)
+                         << QStringLiteral("WITH x AS (DELETE FROM %1%2 RETURNING 1) SELECT count(*) FROM x").arg(t, donde)
+                         << QStringLiteral("INSERT INTO %1 SELECT * FROM %1%2 ON CONFLICT DO NOTHING").arg(t, donde);
+            }
+            QMap<QString, int> por_creador;  // a table's tries the creator rule refused
+            for (const QString& sql : intentos) {
+                QString error, valor;
+                bool rechazo = false;
+                const bool corrio = intento.Prueba(sql, &error, &valor, &rechazo);
+                static const QRegularExpression de_tabla(QStringLiteral("(?:UPDATE|FROM|INTO) (\\w+)"));
+                const QString tabla = de_tabla.match(sql).captured(1);
+                ++filas_probadas;
+                if (puede) {
+                    EXPECT_FALSE(rechazo) << q->que << ": " << sql.toStdString() << "\n" << error.toStdString();
+                    continue;
+                }
+                // The copy's own state may refuse a row first (a line invoiced in part, a transfer's
+                // reception); nothing is done either way.
+                EXPECT_FALSE(corrio && valor != QLatin1String("0")) << q->que << ": " << sql.toStdString() << " corrió: " << valor.toStdString();
+                if (rechazo && (error.contains(QLatin1String("de otro usuario")) || error.contains(QLatin1String("fue cread")) || error.contains(QLatin1String("fueron cread"))))
+                    ++por_creador[sql.startsWith(QLatin1String("SELECT")) ? QStringLiteral("procedimientos") : tabla];
+            }
+            if (!puede) {
+                if (!llamadas.isEmpty()) EXPECT_EQ(por_creador.value(QStringLiteral("procedimientos")), llamadas.size());
+                for (const QString& t : filas) EXPECT_GT(por_creador.value(t), 0) << t.toStdString();
+            }
+        }
+        for (auto t = filas.crbegin(); t != filas.crend(); ++t)
+            bd.Ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*t, de_la_copia));
+    }
+    EXPECT_GT(filas_probadas, 60);
 }
 
 TEST_F(ModeloDerechos, NingunLoginMueveUnaSecuencia)

@@ -53,7 +53,7 @@ protected:
     {
         bd->Ejecuta(QStringLiteral(
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, CODIGO_CLIENTE, "
-            "CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ')"));
+            "CODIGO_MONEDA, USUARIO_CREACION) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ', '%1')").arg(bd->Usuario()));
     }
     void SetUp() override
     {

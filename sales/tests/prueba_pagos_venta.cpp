@@ -255,8 +255,8 @@ protected:
         bd->Ejecuta(QStringLiteral(
             "DELETE FROM FA_FACTURA_CHEQUE; DELETE FROM FA_FACTURA_TC; DELETE FROM FA_FACTURA_OTROS; DELETE FROM FA_FACTURA_ENC;"
             "INSERT INTO FA_FACTURA_ENC (CODIGO_EMPRESA, CODIGO_SUCURSAL, CODIGO_SERIE, NUMERO_FACTURA, FECHA_FACTURA, "
-            "CODIGO_CLIENTE, CODIGO_MONEDA) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ'), "
-            "('E01', 'S1', 'A', 2, current_date, 0, 'GTQ');"));
+            "CODIGO_CLIENTE, CODIGO_MONEDA, USUARIO_CREACION) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ', '%1'), "
+            "('E01', 'S1', 'A', 2, current_date, 0, 'GTQ', '%1');").arg(bd->Usuario()));
         documento->numero = QStringLiteral("1");
         Modo_Forma = 3;
         pagos->Habilita(3);

@@ -47,6 +47,7 @@ BEGIN
        AND NUMERO_COTIZACION = p_numero_cotizacion
        FOR UPDATE;
     PERFORM public.fa_valida_cotizacion_abierta(c.ESTADO_COTIZACION, p_numero_cotizacion, p_que);
+    PERFORM public.kvl_exige_creador_al_bloquear('fa_cotizacion_enc', c.USUARIO_CREACION, p_que);
     RETURN c;
 END $$;
 

@@ -47,6 +47,7 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_DEVOLUCION = p_numero_devolucion
        FOR UPDATE;
     PERFORM public.fa_valida_devolucion_pendiente(e.ESTADO_DEVOLUCION, p_numero_devolucion, p_que);
+    PERFORM public.kvl_exige_creador_al_bloquear('fa_devolucion_enc', e.USUARIO_CREACION, p_que);
     RETURN e;
 END $$;
 

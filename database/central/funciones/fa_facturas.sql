@@ -531,6 +531,7 @@ SET jit = off AS $$
 DECLARE
     v_llave  record;
     v_estado char(1);
+    v_creador text;
     v_tabla  text;
 BEGIN
     PERFORM public.kvl_exige('empresa', p_codigo_empresa);
@@ -545,12 +546,13 @@ BEGIN
     v_llave := fa_valida_llave(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
 
     IF p_modo_abc <> 1 THEN
-        SELECT ESTADO_FACTURA INTO v_estado
+        SELECT ESTADO_FACTURA, USUARIO_CREACION INTO v_estado, v_creador
           FROM FA_FACTURA_ENC
          WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_llave.sucursal::bpchar
            AND CODIGO_SERIE = v_llave.serie::bpchar AND NUMERO_FACTURA = p_numero_factura
            FOR UPDATE;
         PERFORM fa_valida_pendiente(v_estado, p_numero_factura, CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
+        PERFORM kvl_exige_creador('fa_factura_enc', v_creador, CASE p_modo_abc WHEN 2 THEN 'eliminar' ELSE 'modificar' END);
     END IF;
     IF p_modo_abc = 2 THEN
         FOREACH v_tabla IN ARRAY ARRAY['fa_factura_det', 'fa_factura_nit', 'fa_factura_obs', 'fa_factura_descuento',
@@ -758,6 +760,7 @@ BEGIN
     v_lineas := coalesce(cardinality(p_codigo_producto), 0);
     f := fa_factura_bloqueada(p_codigo_empresa, p_codigo_sucursal, p_codigo_serie, p_numero_factura);
     PERFORM fa_valida_pendiente(f.ESTADO_FACTURA, p_numero_factura, 'modificar');
+    PERFORM kvl_exige_creador('fa_factura_enc', f.USUARIO_CREACION, 'modificar');
     -- The header's percentage that the caller repeats here is not read, but a bad one is refused.
     PERFORM kvl_valida_porcentaje(p_descuento_tran, 'el descuento aplicado en la transacción');
     IF coalesce(cardinality(p_codigo_um), 0) <> v_lineas OR coalesce(cardinality(p_cantidad_um), 0) <> v_lineas
@@ -1748,9 +1751,7 @@ BEGIN
     IF f.ORIGEN_FACTURA = 'V' THEN
         RAISE EXCEPTION 'La factura % es de una tienda, solo se puede anular en la tienda', p_numero_factura;
     END IF;
-    IF NOT v_aut AND f.USUARIO_CREACION <> session_user THEN
-        RAISE EXCEPTION 'Usted no posee acceso para anular facturas de otro usuario';
-    END IF;
+    PERFORM public.kvl_exige_creador('fa_factura_enc', f.USUARIO_CREACION, 'anular');
     IF public.fa_factura_con_devoluciones(f) THEN
         RAISE EXCEPTION 'La factura % tiene devoluciones, no se puede anular', p_numero_factura;
     END IF;

@@ -74,6 +74,7 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND NUMERO_PEDIDO = p_numero_pedido
        FOR UPDATE;
     PERFORM public.fa_valida_pedido_abierto(p.ESTADO_PEDIDO, p_numero_pedido, p_que);
+    PERFORM public.kvl_exige_creador_al_bloquear('fa_pedido_enc', p.USUARIO_CREACION, p_que);
     RETURN p;
 END $$;
 
@@ -742,9 +743,7 @@ BEGIN
         RAISE EXCEPTION 'Usted no posee acceso para anular pedidos';
     END IF;
     e := public.fa_bloquea_pedido(p_codigo_empresa, p_codigo_sucursal, p_numero_pedido, 'anular');
-    IF NOT v_aut AND e.USUARIO_CREACION <> session_user THEN
-        RAISE EXCEPTION 'Usted no posee acceso para anular pedidos de otro usuario';
-    END IF;
+    PERFORM public.kvl_exige_creador('fa_pedido_enc', e.USUARIO_CREACION, 'anular');
     p_valor_motivo := public.fa_valida_motivo_anulacion(p_codigo_empresa, 'SOLVT', p_valor_motivo);
     p_obs_cancelacion := public.kvl_texto_opcional(p_obs_cancelacion, 'la observación de la anulación');
 

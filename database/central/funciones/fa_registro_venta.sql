@@ -44,6 +44,7 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_SUCURSAL = v_sucursal::bpchar AND FECHA_VENTA = p_fecha_venta
        FOR UPDATE;
     PERFORM public.tmp_valida_dia_pendiente(e.ESTADO_VENTA, p_fecha_venta, p_que);
+    PERFORM public.kvl_exige_creador_al_bloquear('tmp_hoja_ctrl_enc', e.USUARIO_CREACION, p_que);
     RETURN e;
 END $$;
 

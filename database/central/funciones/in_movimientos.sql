@@ -303,6 +303,7 @@ SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_tipo    char(1);
     v_estado  char(1);
+    v_creador text;
     v_lineas  integer;
     v_linea   integer;
     v_error   text;
@@ -314,13 +315,14 @@ BEGIN
     p_codigo_tipo_movimiento := public.kvl_normaliza_codigo(p_codigo_tipo_movimiento, 'del tipo de movimiento');
     v_tipo := public.in_valida_bodega_tipo(p_codigo_empresa, p_codigo_bodega, p_codigo_tipo_movimiento, false);
     PERFORM public.in_valida_numero_documento(p_numero_movimiento, 'del movimiento');
-    SELECT ESTADO_MOVIMIENTO INTO v_estado
+    SELECT ESTADO_MOVIMIENTO, USUARIO_CREACION INTO v_estado, v_creador
       FROM public.IN_MOVIMIENTO_ENC
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND CODIGO_BODEGA = p_codigo_bodega::bpchar
        AND CODIGO_TIPO_MOVIMIENTO = p_codigo_tipo_movimiento::bpchar AND NUMERO_MOVIMIENTO = p_numero_movimiento
        FOR UPDATE;
     PERFORM public.in_valida_pendiente(v_estado, format('El movimiento %s no existe', p_numero_movimiento),
         'El movimiento que desea modificar ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION');
+    PERFORM public.kvl_exige_creador('in_movimiento_enc', v_creador, 'modificar');
     IF coalesce(cardinality(p_codigo_ubica), 0) <> v_lineas OR coalesce(cardinality(p_codigo_um), 0) <> v_lineas
        OR coalesce(cardinality(p_cantidad), 0) <> v_lineas THEN
         RAISE EXCEPTION 'Cada línea del movimiento debe traer su ubicación, producto, unidad de medida y cantidad';

@@ -35,6 +35,7 @@ BEGIN
      WHERE CODIGO_EMPRESA = p_codigo_empresa AND NUMERO_TOMA = p_numero_toma
        FOR UPDATE;
     PERFORM public.in_valida_toma_pendiente(r.ESTADO_TOMA, p_numero_toma, p_que);
+    PERFORM public.kvl_exige_creador_al_bloquear('in_toma_fisica_enc', r.USUARIO_CREACION, p_que);
     RETURN r;
 END $$;
 

@@ -1,5 +1,23 @@
 -- What the sales documents of the centre and the stores keep alike.
 
+-- The columns p_columnas of the header p_encabezado of the document a row belongs to (p_fila, a
+-- row of p_tabla as jsonb), found by the key columns p_llaves the two share; Null when there is
+-- none. Built per row: the callers serve every kind of document.
+CREATE OR REPLACE FUNCTION kvl_encabezado_de_fila(
+    p_fila jsonb, p_tabla regclass, p_encabezado text, p_columnas text[], p_llaves text[])
+RETURNS text[] LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    v_llaves  text := (SELECT string_agg(quote_ident(k), ', ' ORDER BY i) FROM unnest(p_llaves) WITH ORDINALITY AS u(k, i));
+    v_valores text[];
+BEGIN
+    EXECUTE format('SELECT ARRAY[%s]::text[] FROM public.%I WHERE (%s) = (SELECT %s FROM jsonb_populate_record(NULL::%s, $1))',
+                   (SELECT string_agg(quote_ident(c) || '::text', ', ' ORDER BY i) FROM unnest(p_columnas) WITH ORDINALITY AS u(c, i)),
+                   p_encabezado, v_llaves, v_llaves, p_tabla)
+       INTO v_valores USING p_fila;
+    RETURN v_valores;
+END $$;
+
 -- Row trigger of a table whose rows belong to a document (a till order's, an invoice's, a central
 -- order's lines, reservations, payments...): its rows change only while the document's state lets
 -- it change, checked for the document the row leaves and the one it joins; the database's own
@@ -11,10 +29,8 @@ LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_propietario boolean;
-    v_llaves      text;
     v_fila        jsonb;
-    v_estado      char(1);
-    v_numero      numeric;
+    v_encabezado  text[];
 BEGIN
     -- The table's owner passes whatever the check says, without a statement built per row: the
     -- consolidation writes thousands of rows at a time.
@@ -25,15 +41,13 @@ BEGIN
     IF v_propietario THEN
         RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
     END IF;
-    SELECT string_agg(quote_ident(TG_ARGV[i]), ', ' ORDER BY i) INTO v_llaves FROM generate_series(4, TG_NARGS - 1) AS i;
     FOREACH v_fila IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
                                   CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
         CONTINUE WHEN v_fila IS NULL;
-        EXECUTE format('SELECT %I, %I FROM public.%I WHERE (%s) = (SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1))',
-                       TG_ARGV[3], TG_ARGV[TG_NARGS - 1], TG_ARGV[2], v_llaves, v_llaves, TG_ARGV[2])
-           INTO v_estado, v_numero USING v_fila;
-        IF v_estado IS NOT NULL THEN
-            EXECUTE format('SELECT public.%I($1, $2, ''modificar'')', TG_ARGV[1]) USING v_estado, v_numero;
+        v_encabezado := public.kvl_encabezado_de_fila(v_fila, TG_RELID::regclass, TG_ARGV[2],
+                                                      ARRAY[TG_ARGV[3], TG_ARGV[TG_NARGS - 1]], TG_ARGV[4:TG_NARGS - 1]);
+        IF v_encabezado[1] IS NOT NULL THEN
+            EXECUTE format('SELECT public.%I($1::char(1), $2::numeric, ''modificar'')', TG_ARGV[1]) USING v_encabezado[1], v_encabezado[2];
         END IF;
     END LOOP;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
