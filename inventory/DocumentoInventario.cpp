@@ -481,6 +481,7 @@ void DocumentoInventario::Registros_ItemClick(ItemLista* item)
                               + QStringLiteral(" ya está autorizado, solo puede consultar el registro"));
         Modo_Forma = 4;
     }
+    Consulta_Si_Ajeno(item);
     Set_mantenimiento();
     if (Modo_Forma != 1) NUMERO->setText(ListaRegistros::Celda(item, 1).trimmed());
     FECHA->setDate(QDate::fromString(sub(Dato_Lista::Fecha).left(10), FECHA->displayFormat()));
@@ -515,8 +516,48 @@ void DocumentoInventario::Opciones_ButtonClick(const QString& clave)
                           + QStringLiteral(" ya está autorizado, IMPOSIBLE EFECTUAR LA OPERACION"));
             return;
         }
+        if (!Valida_Creador(que)) return;
     }
     FormaCatalogo::Opciones_ButtonClick(clave);
+}
+
+QString DocumentoInventario::Creador_Documento(const ItemLista* item) const
+{
+    if (!item) return {};
+    QString sql = QStringLiteral("Select USUARIO_CREACION From ") + Tabla_Forma + QStringLiteral(" Where CODIGO_EMPRESA = $1");
+    QList<QVariant> valores{Empresa_Actual()};
+    auto llave = [&](const QString& columna, const QString& valor) {
+        valores << valor;
+        sql += QStringLiteral(" And ") + columna + QStringLiteral(" = $") + QString::number(valores.size());
+    };
+    if (!d->def.llave1.isEmpty()) llave(d->def.llave1, Codigo_Llave1());
+    if (!d->def.llave2.isEmpty()) llave(d->def.llave2, Codigo_Llave2());
+    llave(d->def.numero, ListaRegistros::Celda(item, 1).trimmed());
+    sql += QStringLiteral("::numeric");
+    if (!Abre_Consulta_Parametros(sql, valores)) return {};
+    return Formatea_Campo(1).trimmed();
+}
+
+bool DocumentoInventario::Admite_Cambio(const ItemLista* item) const
+{
+    return Lee_Derechos_Documento(Creador_Documento(item)).Dueno();
+}
+
+bool DocumentoInventario::Valida_Creador(const QString& que)
+{
+    ItemLista* item = Registros->Seleccionado();
+    if (!item || Admite_Cambio(item)) return true;
+    Muestra_Error(QStringLiteral("El ") + (d->def.nombre_aviso.isEmpty() ? d->def.documento : d->def.nombre_aviso)
+                  + QStringLiteral(" que desea ") + que + QStringLiteral(" fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION"));
+    return false;
+}
+
+void DocumentoInventario::Consulta_Si_Ajeno(const ItemLista* item)
+{
+    if ((Modo_Forma != 2 && Modo_Forma != 3) || Admite_Cambio(item)) return;
+    Muestra_Aviso(QStringLiteral("Se detectó que este ") + (d->def.nombre_aviso.isEmpty() ? d->def.documento : d->def.nombre_aviso)
+                  + QStringLiteral(" fue creado por otro usuario, solo puede consultar el registro"));
+    Modo_Forma = 4;
 }
 
 void DocumentoInventario::Opcion_Extra(const QString& clave)

@@ -49,6 +49,9 @@ public:
         // The notice when a document not pending is read in a mode that would change it ("": the
         // document's own).
         QString aviso_consulta;
+        // The document as the refusals at a command and the notices name it, after "El" and "este"
+        // ("": documento).
+        QString nombre_aviso;
     };
 
     DocumentoInventario(const QString& nombre, const QString& titulo, Definicion definicion, QWidget* parent = nullptr);
@@ -90,6 +93,18 @@ protected:
     enum class Dato_Lista { Fecha, Contable, Observacion, Estado, Fecha_Creacion, Usuario_Creacion, Fecha_Autorizo,
                             Usuario_Autorizo };
     virtual int Subitem(Dato_Lista dato) const;
+    // The login that created the document of the list's row item, read from its header ("" when
+    // not found).
+    QString Creador_Documento(const ItemLista* item) const;
+    // Whether the login may change, delete or annul the pending document of row item: an
+    // authoriser every document of his company, an operator only those he created.
+    bool Admite_Cambio(const ItemLista* item) const;
+    // At the command that would change the selected pending document (que: "modificar"): false
+    // after the refusal, when another user created it and the login may not change it.
+    bool Valida_Creador(const QString& que);
+    // Showing row item in delete or modify mode: another user's document the login may not change
+    // is shown in query mode, after the notice.
+    void Consulta_Si_Ajeno(const ItemLista* item);
 
     // What each document supplies.
     // "Select code, description" of the items of the first and second key.

@@ -53,6 +53,7 @@ DocumentoInventario::Definicion Definicion_Toma()
     def.config2 = QStringLiteral("Llave");
     def.documento = QStringLiteral("toma física");
     def.articulo = QStringLiteral("la");
+    def.nombre_aviso = QStringLiteral("movimiento");
     def.marco_detalle = QStringLiteral("Detalle del movimiento");
     def.etiqueta_producto = QStringLiteral("Producto a incluir en movimiento :");
     return def;
@@ -310,6 +311,7 @@ void selTOMAFISICA::Registros_ItemClick(ItemLista* item)
         Muestra_Aviso(QStringLiteral("Se detectó que este movimiento no está pendiente, solo puede consultar el registro"));
         Modo_Forma = 4;
     }
+    Consulta_Si_Ajeno(item);
     Set_mantenimiento();
     if (Modo_Forma != 1) NUMERO->setText(celda(Lis_Numero));
     FECHA->setDate(QDate::fromString(celda(Lis_Fecha).left(10), FECHA->displayFormat()));
@@ -345,6 +347,8 @@ void selTOMAFISICA::Opciones_ButtonClick(const QString& clave)
                           + QStringLiteral(", IMPOSIBLE EFECTUAR LA OPERACION"));
             return;
         }
+        // Eliminar and Modificar ask for it in the document's own check.
+        if (clave == QLatin1String("Anular") && !Valida_Creador(que)) return;
     }
     DocumentoInventario::Opciones_ButtonClick(clave);
 }

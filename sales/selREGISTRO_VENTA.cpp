@@ -239,6 +239,19 @@ QString selREGISTRO_VENTA::Estado_Seleccionado() const
     return Registros->Total_Filas() > 0 && item ? ListaRegistros::Celda(item, Lis_Estado).trimmed() : QString();
 }
 
+bool selREGISTRO_VENTA::Admite_Cambio(const ItemLista* item) const
+{
+    if (!item) return true;
+    const QDate fecha = QDate::fromString(ListaRegistros::Celda(item, Lis_Fecha).trimmed().left(10), Formato_Qt_Fecha());
+    QString creador;
+    if (fecha.isValid()
+        && Abre_Consulta_Parametros(QStringLiteral("Select USUARIO_CREACION From TMP_HOJA_CTRL_ENC Where CODIGO_EMPRESA = $1 "
+                                                   "And CODIGO_SUCURSAL = $2 And FECHA_VENTA = $3::date"),
+                                    {Empresa_Actual(), Sucursal_Actual(), fecha.toString(Qt::ISODate)}))
+        creador = Formatea_Campo(1).trimmed();
+    return Lee_Derechos_Documento(creador).Dueno();
+}
+
 void selREGISTRO_VENTA::Registros_ItemClick(ItemLista* item)
 {
     if (Registros->Total_Filas() == 0) {
@@ -256,6 +269,9 @@ void selREGISTRO_VENTA::Registros_ItemClick(ItemLista* item)
     LeerDatos();
     if (Modo_Forma != 4 && !columna(Lis_Estado).startsWith(QLatin1Char('P'))) {
         Muestra_Aviso(QStringLiteral("Se detectó que estas ventas ya estan autorizadas, solo puede consultarlas"));
+        Modo_Forma = 4;
+    } else if ((Modo_Forma == 2 || Modo_Forma == 3) && !Admite_Cambio(item)) {
+        Muestra_Aviso(QStringLiteral("Se detectó que estas ventas fueron creadas por otro usuario, solo puede consultarlas"));
         Modo_Forma = 4;
     }
     Set_mantenimiento();
@@ -313,6 +329,11 @@ void selREGISTRO_VENTA::Opciones_ButtonClick(const QString& clave)
         if (!Hay_Registros(que)) return;
         if (Estado_Seleccionado().startsWith(QLatin1Char('A'))) {
             Muestra_Error(QStringLiteral("Las ventas que desea ") + que + QStringLiteral(" ya estan autorizadas, IMPOSIBLE EFECTUAR LA OPERACION"));
+            return;
+        }
+        if (!Admite_Cambio(Registros->Seleccionado())) {
+            Muestra_Error(QStringLiteral("Las ventas que desea ") + que
+                          + QStringLiteral(" fueron creadas por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION"));
             return;
         }
     }

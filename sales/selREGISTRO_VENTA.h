@@ -112,6 +112,9 @@ private:
     void Estado_Click();
     // The state text of the list's selected day ("" with none).
     QString Estado_Seleccionado() const;
+    // Whether the login may change or delete the pending day of the list's row item: an authoriser
+    // every day of the branch, an operator only the days he created.
+    bool Admite_Cambio(const ItemLista* item) const;
     // The day's keys as the statements compare them (" Where CODIGO_EMPRESA = ...").
     QStringList Condicion_Dia() const;
     QString Literal_Dia() const;

@@ -16,6 +16,7 @@
 #include "tests/support/DerechoUnico.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
+#include "tests/support/ReglaCreador.h"
 #include "tests/support/VentanasHijas.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -285,6 +287,47 @@ TEST_F(Ingresos, UnIngresoAutorizadoSoloSeConsulta)
     EXPECT_EQ(Lineas(), QStringLiteral("B1/A/P1/UN 10+2@12.5=125"));
     EXPECT_EQ(Lista("ESTADO_INGRESO")->currentText(), QStringLiteral("A: Autorizado"));
     EXPECT_EQ(Caja("CODIGO_PROVEEDOR")->text(), QStringLiteral("7"));
+}
+
+// An operator without the authoriser's right changes and deletes only the pending receipts he
+// created; an authoriser every one of the company's.
+TEST_F(Ingresos, ElOperadorSoloCambiaLosPendientesQueCreo)
+{
+    // Receipts stored through the procedures, their creator set afterwards. The user keeps the
+    // rights the case gave him.
+    Regla_Creador regla;
+    regla.guarda = [this](const std::vector<bool>& propios) {
+        const QString aut = bd->Valor(QStringLiteral("SELECT PERMITE_AUT FROM GN_USUARIO WHERE USUARIO = '%1'").arg(bd->Usuario()));
+        Borra_Ingresos(*bd);
+        bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_AUT = %1 WHERE USUARIO = '%2'").arg(aut, bd->Usuario()));
+        int numero = 0;
+        for (const bool propio : propios) {
+            numero = Graba_Ingreso({QStringLiteral("'B1', 'A', 'P1', 'UN', 10, 2, 12.5")},
+                                   numero == 0 ? QStringLiteral("Factura 55") : QStringLiteral("Factura 56"));
+            ASSERT_GT(numero, 0) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
+            bd->Ejecuta(QStringLiteral("UPDATE IN_INGRESO_ENC SET USUARIO_CREACION = %1 WHERE NUMERO_INGRESO = %2")
+                            .arg(Creador_Caso(*bd, propio))
+                            .arg(numero));
+        }
+    };
+    regla.abre = [this]() -> FormaCatalogo* {
+        Abre();
+        Muestra(1);
+        return forma;
+    };
+    regla.cambia = [this] { Campo<QPlainTextEdit>("OBSERVACION")->setPlainText(QStringLiteral("Cambiado")); };
+    regla.guardado = [this]() -> QString {
+        return Valor(QStringLiteral("SELECT coalesce(string_agg(NUMERO_INGRESO || ':' || ESTADO_INGRESO || ':' || OBSERVACION, ' ' "
+                                    "ORDER BY NUMERO_INGRESO), '') FROM IN_INGRESO_ENC"))
+            + QLatin1Char('|') + Lineas(1) + QLatin1Char('|') + Lineas(2);
+    };
+    regla.antes = QStringLiteral("1:P:Factura 55|B1/A/P1/UN 10+2@12.5=125|");
+    regla.cambiado = QStringLiteral("1:P:Cambiado|B1/A/P1/UN 10+2@12.5=125|");
+    regla.eliminado = QStringLiteral("||");
+    regla.ambos = QStringLiteral("1:P:Factura 55 2:P:Factura 56|B1/A/P1/UN 10+2@12.5=125|B1/A/P1/UN 10+2@12.5=125");
+    regla.rechazo = QStringLiteral("El movimiento que desea %1 fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION");
+    regla.aviso = QStringLiteral("Se detectó que este movimiento fue creado por otro usuario, solo puede consultar el registro");
+    Prueba_Regla_Creador(*bd, dialogos, regla);
 }
 
 TEST_F(Ingresos, EliminarQuitaLineasYEncabezado)

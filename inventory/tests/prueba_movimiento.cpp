@@ -3,6 +3,7 @@
 // deletion while pending, and the authorisation that posts it once and prints it.
 #include "inventory/tests/PruebaMovimiento.h"
 #include "tests/support/DerechoUnico.h"
+#include "tests/support/ReglaCreador.h"
 
 #include <QFile>
 
@@ -179,6 +180,37 @@ TEST_F(Movimientos, AutorizadoNoSeModificaNiSeElimina)
               QStringList({QStringLiteral("Se detectó que este movimiento ya está autorizado, solo puede consultar el registro")}));
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
     EXPECT_EQ(Encabezados(), QStringLiteral("5:A:Guardado 6:P:Guardado"));
+}
+
+// An operator without the authoriser's right changes and deletes only the pending movements he
+// created; an authoriser every one of the company's.
+TEST_F(Movimientos, ElOperadorSoloCambiaLosPendientesQueCreo)
+{
+    Regla_Creador regla;
+    regla.guarda = [this](const std::vector<bool>& propios) {
+        bd->Ejecuta(QStringLiteral("DELETE FROM IN_MOVIMIENTO_DET; DELETE FROM IN_MOVIMIENTO_ENC;"));
+        for (std::size_t i = 0; i < propios.size(); ++i) {
+            const int numero = 5 + static_cast<int>(i);
+            Documento(numero, "P", "EN", i == 0 ? "Guardado" : "Segundo");
+            bd->Ejecuta(QStringLiteral("UPDATE IN_MOVIMIENTO_ENC SET USUARIO_CREACION = %1 WHERE NUMERO_MOVIMIENTO = %2")
+                            .arg(Creador_Caso(*bd, propios[i]))
+                            .arg(numero));
+        }
+    };
+    regla.abre = [this]() -> FormaCatalogo* {
+        Abre();
+        Muestra(5);
+        return forma;
+    };
+    regla.cambia = [this] { Control<QPlainTextEdit>("OBSERVACION")->setPlainText(QStringLiteral("Cambiado")); };
+    regla.guardado = [this]() -> QString { return Encabezados() + QLatin1Char('|') + Lineas(5) + QLatin1Char('|') + Lineas(6); };
+    regla.antes = QStringLiteral("5:P:Guardado|A/P1/UN=4|");
+    regla.cambiado = QStringLiteral("5:P:Cambiado|A/P1/UN=4|");
+    regla.eliminado = QStringLiteral("||");
+    regla.ambos = QStringLiteral("5:P:Guardado 6:P:Segundo|A/P1/UN=4|A/P1/UN=4");
+    regla.rechazo = QStringLiteral("El movimiento que desea %1 fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION");
+    regla.aviso = QStringLiteral("Se detectó que este movimiento fue creado por otro usuario, solo puede consultar el registro");
+    Prueba_Regla_Creador(*bd, dialogos, regla);
 }
 
 TEST_F(Movimientos, AutorizarPosteaUnaVezEImprime)

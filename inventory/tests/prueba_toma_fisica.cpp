@@ -18,6 +18,7 @@
 #include "tests/support/ImagenesBarra.h"
 #include "tests/support/ManosGrid.h"
 #include "tests/support/PruebaCatalogo.h"
+#include "tests/support/ReglaCreador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -423,6 +424,58 @@ TEST_F(TomaFisica, PendienteSeModificaYSeElimina)
     EXPECT_EQ(Encabezados(), QString());
     EXPECT_EQ(Lineas(1), QString());
     EXPECT_EQ(Bodegas_Toma(1), QString());
+}
+
+// An operator without the authoriser's right changes and deletes only the pending counts he
+// created; an authoriser changes, deletes and cancels every one of the company's.
+TEST_F(TomaFisica, ElOperadorSoloCambiaLosPendientesQueCreo)
+{
+    // Counts by Ana made through the form, their creator set afterwards.
+    Regla_Creador regla;
+    regla.guarda = [this](const std::vector<bool>& propios) {
+        bd->Ejecuta(QStringLiteral("SET session_replication_role = replica; DELETE FROM IN_TOMA_FISICA_RESULTADO; "
+                                   "DELETE FROM IN_TOMA_FISICA_DET; DELETE FROM IN_TOMA_FISICA_BODEGA; DELETE FROM IN_TOMA_FISICA_ENC; "
+                                   "SET session_replication_role = origin;"));
+        Abre();
+        for (std::size_t i = 0; i < propios.size(); ++i) Nueva();
+        ASSERT_EQ(dialogos.Toma_Textos(), QStringList());
+        forma->close();
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < propios.size(); ++i)
+            bd->Ejecuta(QStringLiteral("UPDATE IN_TOMA_FISICA_ENC SET USUARIO_CREACION = %1 WHERE NUMERO_TOMA = %2")
+                            .arg(Creador_Caso(*bd, propios[i]))
+                            .arg(i + 1));
+    };
+    regla.abre = [this]() -> FormaCatalogo* {
+        Abre();
+        Selecciona_Item(forma->Registros, QStringLiteral("1"), 0, true, QString());
+        forma->Registros_ItemClick(forma->Registros->Seleccionado());
+        return forma;
+    };
+    regla.cambia = [this] { Campo<QPlainTextEdit>("RESPONSABLE_TOMA")->setPlainText(QStringLiteral("Beto")); };
+    regla.guardado = [this]() -> QString { return Encabezados() + QLatin1Char('|') + Lineas(1) + QLatin1Char('|') + Lineas(2); };
+    regla.antes = QStringLiteral("1:P:Ana|B1/A P1 UN=1|");
+    regla.cambiado = QStringLiteral("1:P:Beto|B1/A P1 UN=1|");
+    regla.eliminado = QStringLiteral("||");
+    regla.ambos = QStringLiteral("1:P:Ana 2:P:Ana|B1/A P1 UN=1|B1/A P1 UN=1");
+    regla.rechazo = QStringLiteral("El movimiento que desea %1 fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION");
+    regla.aviso = QStringLiteral("Se detectó que este movimiento fue creado por otro usuario, solo puede consultar el registro");
+    Prueba_Regla_Creador(*bd, dialogos, regla);
+
+    // Cancelling is the authoriser's alone, whoever created the count.
+    regla.guarda({false});
+    regla.abre();
+    EXPECT_FALSE(Boton("Anular")->isEnabled());
+    forma->close();
+    QApplication::processEvents();
+    bd->Ejecuta(QStringLiteral("UPDATE GN_USUARIO SET PERMITE_AUT = 1 WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    regla.abre();
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(dialogos, QStringLiteral("Repetida"));
+    forma->Opciones_ButtonClick(QStringLiteral("Anular"));
+    EXPECT_EQ(dialogos.Toma_Textos().value(0),
+              QStringLiteral("Está seguro de anular la toma física número: 1?  Esta operación NO TIENE REVERSION."));
+    EXPECT_EQ(Encabezados(), QStringLiteral("1:C:Ana"));
 }
 
 TEST_F(TomaFisica, AutorizarIgualaLaExistenciaUnaSolaVezEImprime)

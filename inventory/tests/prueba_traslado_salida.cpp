@@ -7,6 +7,7 @@
 #include "inventory/tests/PruebaTraslado.h"
 #include "tests/support/DerechoUnico.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/ReglaCreador.h"
 #include "tests/support/VentanasHijas.h"
 
 #include <QFile>
@@ -338,6 +339,37 @@ TEST_F(Traslados, ModificaYEliminaMientrasEstaPendiente)
     EXPECT_EQ(Lineas(2), QString());
     EXPECT_EQ(Modo(), QStringLiteral("Eliminando"));
     EXPECT_EQ(Numero(), QStringLiteral("1"));
+}
+
+// An operator without the authoriser's right changes and deletes only the pending transfers he
+// created; an authoriser every one of the company's.
+TEST_F(Traslados, ElOperadorSoloCambiaLosPendientesQueCreo)
+{
+    Regla_Creador regla;
+    regla.guarda = [this](const std::vector<bool>& propios) {
+        bd->Ejecuta(QStringLiteral("DELETE FROM IN_TRASLADO_BODEGA_DET; DELETE FROM IN_TRASLADO_BODEGA_ENC;"));
+        for (std::size_t i = 0; i < propios.size(); ++i) {
+            const int numero = 1 + static_cast<int>(i);
+            Traslado(numero, i == 0 ? "Guardado" : "Segundo");
+            bd->Ejecuta(QStringLiteral("UPDATE IN_TRASLADO_BODEGA_ENC SET USUARIO_CREACION = %1 WHERE NUMERO_TRASLADO = %2")
+                            .arg(Creador_Caso(*bd, propios[i]))
+                            .arg(numero));
+        }
+    };
+    regla.abre = [this]() -> FormaCatalogo* {
+        Abre();
+        Muestra(1);
+        return forma;
+    };
+    regla.cambia = [this] { Control<QPlainTextEdit>("OBSERVACION_TRASLADO")->setPlainText(QStringLiteral("Cambiado")); };
+    regla.guardado = [this]() -> QString { return Encabezados() + QLatin1Char('|') + Lineas(1) + QLatin1Char('|') + Lineas(2); };
+    regla.antes = QStringLiteral("1:B2:P:Guardado|A/P1/UN=4>C|");
+    regla.cambiado = QStringLiteral("1:B2:P:Cambiado|A/P1/UN=4>C|");
+    regla.eliminado = QStringLiteral("||");
+    regla.ambos = QStringLiteral("1:B2:P:Guardado 2:B2:P:Segundo|A/P1/UN=4>C|A/P1/UN=4>C");
+    regla.rechazo = QStringLiteral("El traslado que desea %1 fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION");
+    regla.aviso = QStringLiteral("Se detectó que este traslado fue creado por otro usuario, solo puede consultar el registro");
+    Prueba_Regla_Creador(*bd, dialogos, regla);
 }
 
 TEST_F(Traslados, SalidaLlevaAlTransitoUnaVezEImprime)

@@ -14,6 +14,7 @@
 #include "tests/support/DerechoUnico.h"
 #include "tests/support/EventosPendientes.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/ReglaCreador.h"
 #include "tests/support/VentanasHijas.h"
 
 #include <QFile>
@@ -358,6 +359,40 @@ TEST_F(RegistroVentas, EliminarUnDiaPreguntaYBorraSusLineasYHojasSinBajarElConta
     EXPECT_EQ(forma->Registros->Total_Filas(), 0);
     forma->Botones_ButtonClick(QStringLiteral("Cancelar"));
     EXPECT_EQ(Modo(), QStringLiteral("Consultando"));
+}
+
+// An operator without the authoriser's right changes and deletes only the pending days he
+// entered; an authoriser every day of the branch.
+TEST_F(RegistroVentas, ElOperadorSoloCambiaLosDiasPendientesQueCreo)
+{
+    Regla_Creador regla;
+    regla.guarda = [this](const std::vector<bool>& propios) {
+        bd->Ejecuta(QStringLiteral("DELETE FROM TMP_HOJA_CTRL_NUM; DELETE FROM TMP_HOJA_CTRL_DET; DELETE FROM TMP_HOJA_CTRL_ENC;"));
+        const char* fechas[] = {"2026-03-02", "2026-03-03"};
+        for (std::size_t i = 0; i < propios.size(); ++i) {
+            Dia(fechas[i], {1});
+            bd->Ejecuta(QStringLiteral("UPDATE TMP_HOJA_CTRL_ENC SET USUARIO_CREACION = %1 WHERE FECHA_VENTA = DATE '%2'")
+                            .arg(Creador_Caso(*bd, propios[i]), QLatin1String(fechas[i])));
+        }
+    };
+    regla.abre = [this]() -> FormaCatalogo* {
+        Abre();
+        Muestra_Dia("02/03/2026");
+        return forma;
+    };
+    regla.cambia = [this] { Caja("OBS_DIA")->setText(QStringLiteral("Cambiado")); };
+    regla.guardado = [this]() -> QString {
+        return bd->Valor(QStringLiteral("SELECT coalesce(string_agg(FECHA_VENTA || ':' || ESTADO_VENTA || ':' || coalesce(OBS_DIA, 'Null'), "
+                                        "' ' ORDER BY FECHA_VENTA), '') || '|' || (SELECT count(*) FROM TMP_HOJA_CTRL_DET) "
+                                        "FROM TMP_HOJA_CTRL_ENC"));
+    };
+    regla.antes = QStringLiteral("2026-03-02:P:Null|1");
+    regla.cambiado = QStringLiteral("2026-03-02:P:Cambiado|1");
+    regla.eliminado = QStringLiteral("|0");
+    regla.ambos = QStringLiteral("2026-03-02:P:Null 2026-03-03:P:Null|2");
+    regla.rechazo = QStringLiteral("Las ventas que desea %1 fueron creadas por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION");
+    regla.aviso = QStringLiteral("Se detectó que estas ventas fueron creadas por otro usuario, solo puede consultarlas");
+    Prueba_Regla_Creador(*bd, dialogos, regla);
 }
 
 TEST_F(RegistroVentas, AutorizarSacaLaMercaderiaUnaVezImprimeYNoSeRepite)
