@@ -1,15 +1,24 @@
--- Whether a user's row holds p_derechos: one right of GN_USUARIO (OPE, AUT, IMP, COS, ADM) or a
--- list of them separated by commas, any of which is enough ('OPE,AUT': operate or authorise); Null
--- when the list names something that is no right. The one reading of a right, shared by kvl_exige
--- and kvl_tiene_derecho. Plain SQL without SET clauses, so the planner inlines it.
-CREATE OR REPLACE FUNCTION kvl_usuario_tiene(p_usuario public.GN_USUARIO, p_derechos text)
-RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+-- Whether the session's user, whose row is p_usuario, holds p_derechos: one right of GN_USUARIO
+-- (OPE, AUT, IMP, COS, ADM) or a list of them separated by commas, any of which is enough ('OPE,AUT':
+-- operate or authorise); Null when the list names something that is no right. A right is held by
+-- the row and by the writers' role of that right (p_grupo: kvl_grupo_al_dia), which leaves the
+-- login as soon as another session commits the right's removal, though this transaction's snapshot
+-- still shows the row as it was (kvl_miembro_escritura). The one reading of a right, shared by
+-- kvl_exige and kvl_tiene_derecho. Plain SQL without SET clauses, so the planner inlines it.
+DROP FUNCTION IF EXISTS kvl_usuario_tiene(public.GN_USUARIO, text);
+CREATE OR REPLACE FUNCTION kvl_usuario_tiene(p_usuario public.GN_USUARIO, p_derechos text, p_grupo text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN pg_catalog.string_to_array(p_derechos, ',') OPERATOR(pg_catalog.<@) ARRAY['OPE', 'AUT', 'IMP', 'COS', 'ADM']
-                THEN coalesce((p_usuario.PERMITE_OPE = 1 AND 'OPE' = ANY (pg_catalog.string_to_array(p_derechos, ',')))
-                              OR (p_usuario.PERMITE_AUT = 1 AND 'AUT' = ANY (pg_catalog.string_to_array(p_derechos, ',')))
-                              OR (p_usuario.PERMITE_IMP = 1 AND 'IMP' = ANY (pg_catalog.string_to_array(p_derechos, ',')))
-                              OR (p_usuario.PERMITE_COS = 1 AND 'COS' = ANY (pg_catalog.string_to_array(p_derechos, ',')))
-                              OR (p_usuario.PERMITE_ADM = 1 AND 'ADM' = ANY (pg_catalog.string_to_array(p_derechos, ','))),
+                THEN coalesce((p_usuario.PERMITE_OPE = 1 AND 'OPE' = ANY (pg_catalog.string_to_array(p_derechos, ','))
+                               AND public.kvl_miembro_escritura(p_grupo, 'OPE'))
+                              OR (p_usuario.PERMITE_AUT = 1 AND 'AUT' = ANY (pg_catalog.string_to_array(p_derechos, ','))
+                                  AND public.kvl_miembro_escritura(p_grupo, 'AUT'))
+                              OR (p_usuario.PERMITE_IMP = 1 AND 'IMP' = ANY (pg_catalog.string_to_array(p_derechos, ','))
+                                  AND public.kvl_miembro_escritura(p_grupo, 'IMP'))
+                              OR (p_usuario.PERMITE_COS = 1 AND 'COS' = ANY (pg_catalog.string_to_array(p_derechos, ','))
+                                  AND public.kvl_miembro_escritura(p_grupo, 'COS'))
+                              OR (p_usuario.PERMITE_ADM = 1 AND 'ADM' = ANY (pg_catalog.string_to_array(p_derechos, ','))
+                                  AND public.kvl_miembro_escritura(p_grupo, 'ADM')),
                               false)
            END
 $$;
@@ -22,8 +31,8 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
         OR coalesce((SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user), false)
 $$;
 
--- Whether the session's login holds p_derechos (as kvl_usuario_tiene reads them) by its user's row,
--- or as an administrator; no company is asked.
+-- Whether the session's login holds p_derechos (as kvl_usuario_tiene reads them) by its user's row
+-- and its writers' roles, or as an administrator; no company is asked.
 CREATE OR REPLACE FUNCTION kvl_tiene_derecho(p_derechos text)
 RETURNS boolean LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
@@ -32,7 +41,7 @@ DECLARE
     v_tiene   boolean;
 BEGIN
     SELECT * INTO v_usuario FROM public.GN_USUARIO WHERE USUARIO = session_user;
-    v_tiene := public.kvl_usuario_tiene(v_usuario, p_derechos);
+    v_tiene := public.kvl_usuario_tiene(v_usuario, p_derechos, public.kvl_grupo_al_dia());
     IF v_tiene IS NULL THEN
         RAISE EXCEPTION 'Deber desconocido: %', p_derechos;
     END IF;
@@ -54,19 +63,25 @@ RETURNS void LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_usuario public.GN_USUARIO%ROWTYPE;
+    v_grupo   text;
     v_derecho boolean;
 BEGIN
     -- The user's own row first: a user who holds the duty, and is a user of the company named,
-    -- passes whatever the roles say; the roles are asked only of the others (every save and posting
-    -- of a document makes this check).
+    -- passes whatever the administrators' role says, which is asked only of the others (every save
+    -- and posting of a document makes this check). The row and the writers' role of the duty
+    -- (kvl_usuario_tiene; that of every user for usuario and empresa) must both hold it.
     IF p_deber <> 'administrador' THEN
         SELECT * INTO v_usuario FROM public.GN_USUARIO WHERE USUARIO = session_user;
-        v_derecho := CASE WHEN p_deber IN ('usuario', 'empresa') THEN true ELSE public.kvl_usuario_tiene(v_usuario, p_deber) END;
-        IF v_usuario.USUARIO IS NOT NULL AND v_derecho
-           AND ((p_deber <> 'empresa' AND p_codigo_empresa IS NULL)
-                OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
-                            WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa::bpchar)) THEN
-            RETURN;
+        IF FOUND THEN
+            v_grupo := public.kvl_grupo_al_dia();
+            v_derecho := CASE WHEN p_deber IN ('usuario', 'empresa') THEN public.kvl_miembro_escritura(v_grupo, 'usuario')
+                              ELSE public.kvl_usuario_tiene(v_usuario, p_deber, v_grupo) END;
+            IF v_derecho
+               AND ((p_deber <> 'empresa' AND p_codigo_empresa IS NULL)
+                    OR EXISTS (SELECT 1 FROM public.GN_USUARIO_EMPRESA
+                                WHERE USUARIO = session_user AND CODIGO_EMPRESA = p_codigo_empresa::bpchar)) THEN
+                RETURN;
+            END IF;
         END IF;
     END IF;
     IF public.kvl_es_administrador() THEN
@@ -76,7 +91,9 @@ BEGIN
         RAISE EXCEPTION '%', coalesce(p_mensaje, 'Esta operación sólo la realiza un administrador del sistema')
               USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF v_usuario.USUARIO IS NULL THEN
+    -- A user whose row another session has removed since this transaction's snapshot is out of the
+    -- role of every user already.
+    IF v_usuario.USUARIO IS NULL OR NOT public.kvl_miembro_escritura(v_grupo, 'usuario') THEN
         RAISE EXCEPTION 'Usted no es usuario del sistema' USING ERRCODE = 'insufficient_privilege';
     END IF;
     -- An unknown duty is refused as such (kvl_exige_derecho), a missing right with p_mensaje.

@@ -527,6 +527,39 @@ RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
                 ELSE public.kvl_valida_cantidad_linea_general(p_codigo_producto, p_cantidad, p_factor) END
 $$;
 
+-- The common name of this database's writers' roles, kvl_graba_<its oid> (as kvl_grupo_escritura
+-- of database/logins.sql names them, a helper no login may call), asked once by each check of a
+-- right, which so brings the session's copy of the catalogue up to date with what others have
+-- committed. A session reads those changes as it takes a lock it did not hold yet, so a
+-- transaction's later calls, whose tables it already holds, would still see its login in a role the
+-- administrator has taken it out of; taking an object's lock reads them every time, even one the
+-- transaction holds. The oid comes with a reader's lock on the database itself, which only its
+-- drop, rename or move waits for, and none of them runs while anybody is connected to it. Plain SQL
+-- without SET clauses, so it is inlined.
+CREATE OR REPLACE FUNCTION kvl_grupo_al_dia()
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT 'kvl_graba_' OPERATOR(pg_catalog.||)
+           (pg_catalog.pg_get_object_address('database', ARRAY[pg_catalog.current_database()::pg_catalog.text], '{}')).objid::pg_catalog.text
+$$;
+
+-- Whether the session's login is a member of this database's writers' role of p_deber ('usuario':
+-- the role of every user; a right, 'OPE', 'FAC'...: its own), p_grupo being the roles' common name
+-- as kvl_grupo_al_dia answers it. The user rows' trigger moves a login out of them in the
+-- transaction that takes its right away or removes its user; a role's membership is read from the
+-- catalogue, which shows another session's commit whatever the caller's snapshot, where the user's
+-- row is read under it. So the owner-run checks ask both, and a right removed while its user's
+-- transaction is open is refused from his next call. A database without the role yet leaves the
+-- answer to the row. Plain SQL without SET clauses, so it is inlined.
+CREATE OR REPLACE FUNCTION kvl_miembro_escritura(p_grupo text, p_deber text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT coalesce(pg_catalog.pg_has_role(session_user,
+                        pg_catalog.to_regrole(CASE WHEN p_deber OPERATOR(pg_catalog.=) 'usuario' THEN p_grupo
+                                                   ELSE p_grupo OPERATOR(pg_catalog.||) '_' OPERATOR(pg_catalog.||) pg_catalog.lower(p_deber)
+                                              END)::pg_catalog.oid,
+                        'MEMBER'),
+                    true)
+$$;
+
 -- The right a duty of kvl_exige names, as the user's row holds it (Null: the database has no such
 -- duty); p_mensaje, when given, is the refusal of a missing right.
 CREATE OR REPLACE FUNCTION kvl_exige_derecho(p_derecho smallint, p_deber text, p_mensaje text)

@@ -2,24 +2,21 @@
 -- them. The codes are salted hashes that only administrators read, so they are checked here.
 
 -- Whether the session's login holds a right of its PV_USUARIO row: 'PED' orders, 'FAC' invoicing,
--- 'CUA' cash office. A login without a row holds none. It runs as its caller, reading only the
--- rights, which every login reads.
+-- 'CUA' cash office, as pv_usuario_tiene reads it. A login without a row holds none. It runs as its
+-- caller, reading only the rights, which every login reads.
 CREATE OR REPLACE FUNCTION PV_TIENE_DERECHO(p_derecho text)
 RETURNS boolean LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    v_usuario record;
+    v_usuario public.PV_USUARIO%ROWTYPE;
 BEGIN
-    SELECT PERMITE_PED, PERMITE_FAC, PERMITE_CUA INTO v_usuario FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
-    IF NOT FOUND THEN
+    -- Its rights alone: the codes are the administrators'.
+    SELECT PERMITE_PED, PERMITE_FAC, PERMITE_CUA INTO v_usuario.PERMITE_PED, v_usuario.PERMITE_FAC, v_usuario.PERMITE_CUA
+      FROM public.PV_USUARIO WHERE USUARIO = lower(session_user);
+    IF NOT FOUND OR upper(coalesce(p_derecho, '')) NOT IN ('PED', 'FAC', 'CUA') THEN
         RETURN false;
     END IF;
-    RETURN CASE upper(coalesce(p_derecho, ''))
-               WHEN 'PED' THEN v_usuario.PERMITE_PED = 1
-               WHEN 'FAC' THEN v_usuario.PERMITE_FAC = 1
-               WHEN 'CUA' THEN v_usuario.PERMITE_CUA = 1
-               ELSE false
-           END;
+    RETURN public.pv_usuario_tiene(v_usuario, upper(p_derecho), public.kvl_grupo_al_dia()) = 1;
 END $$;
 
 -- The hash to store for a typed code; Null for an empty one (the user has no code).
