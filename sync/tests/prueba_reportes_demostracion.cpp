@@ -5,6 +5,7 @@
 #include "documents/PiezasDocumento.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Entorno.h"
+#include "frame/db/OpcionesPV.h"
 #include "frame/forms/FormaCatalogo.h"
 #include "frame/forms/Inicio.h"
 #include "frame/reports/MotorReporte.h"
@@ -143,16 +144,29 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(forma));
         return static_cast<Forma*>(forma);
     }
-    // Makes the sale screen's list row of the transaction the current one, as a click does; false
-    // when it is not listed.
-    static bool Elige_Transaccion(selPV_FACTURA* forma, const QString& secuencia)
+    // Makes the list row whose first column reads texto (the sale screen's transaction, the
+    // invoice form's number) the current one, as a click does; false when it is not listed.
+    static bool Elige_Transaccion(FormaCatalogo* forma, const QString& texto)
     {
         for (int i = 1; i <= forma->Registros->Total_Filas(); ++i)
-            if (forma->Registros->Item(i)->text(0).trimmed() == secuencia) {
+            if (forma->Registros->Item(i)->text(0).trimmed() == texto) {
                 forma->Registros->setCurrentItem(forma->Registros->Item(i));
                 return true;
             }
         return false;
+    }
+    // What a print with the toolbar key showed in its preview window ("" when none opened).
+    QString Vista_Previa(FormaCatalogo* forma, const char* clave)
+    {
+        QString texto;
+        dialogos.Guion([&texto](QDialog& d) {
+            texto = Forma_Principal->CReport()->Texto();
+            d.reject();
+        });
+        forma->Opciones_ButtonClick(QLatin1String(clave));
+        EXPECT_TRUE(dialogos.Sin_Pendientes()) << clave;
+        dialogos.Limpia();
+        return texto;
     }
     VentanaPrueba ventana;
 };
@@ -409,6 +423,82 @@ TEST_F(VentaDeLaDemostracion, CadaCajaFacturaEnSuSerieEImprime)
     });
 }
 
+// A till's invoice printed by the office (KVL_FA Facturas, its series, "Listado") shows the amounts
+// its till prints for it (KVL_PV's reprint, "(y)ReImp."), line by line and in its totals: the same
+// invoice of the month at each store, carried to the centre by the daily cycle, printed at its till
+// and at the office, compared from the lines' heading to the payments.
+class FacturaDeTiendaEnLaOficina : public ProgramaEnLaDemostracion {
+protected:
+    // The lines' heading, each line, the totals and the payments, as the print lays them out.
+    static QStringList Importes(const QString& texto)
+    {
+        QStringList lineas;
+        bool dentro = false;
+        for (const QString& l : texto.split(QLatin1Char('\n'))) {
+            const QString linea = l.simplified();
+            dentro = dentro || linea.startsWith(QStringLiteral("Cantidad UM"));
+            if (dentro && !linea.isEmpty() && !linea.startsWith(QStringLiteral("---"))) lineas << linea;
+        }
+        return lineas;
+    }
+};
+
+TEST_F(FacturaDeTiendaEnLaOficina, MuestraLosImportesQueImprimeSuCaja)
+{
+    DemostracionPrueba& demo = DemostracionPrueba::Hecha();
+    const int numero = 7;
+    for (DemostracionPrueba::Tienda& t : demo.tiendas) {
+        SCOPED_TRACE(t.carpeta);
+        const QString llave = QStringLiteral("CODIGO_EMPRESA = '01' AND CODIGO_SUCURSAL = '%1' AND CODIGO_SERIE = '%2' AND NUMERO_FACTURA = %3")
+                                  .arg(QLatin1String(t.sucursal), QLatin1String(t.serie))
+                                  .arg(numero);
+        const QString s = t.bd->Valor(QStringLiteral("SELECT SECUENCIA_INGRESO FROM PV_FACTURA_ENC WHERE ESTADO_FACTURA = 'F' AND ") + llave);
+        ASSERT_FALSE(s.isEmpty());
+        ASSERT_EQ(demo.central->Valor(QStringLiteral("SELECT ESTADO_FACTURA FROM FA_FACTURA_ENC WHERE ") + llave), QStringLiteral("F"));
+        const QString total = t.bd->Valor(QStringLiteral("SELECT to_char(MONTO_TOTAL, 'FM999,999,990.00') FROM PV_FACTURA_ENC WHERE ") + llave);
+        const int lineas = t.bd->Valor(QStringLiteral("SELECT count(*) FROM PV_FACTURA_DET WHERE CODIGO_SUCURSAL = '%1' AND SECUENCIA_INGRESO = %2")
+                                           .arg(QLatin1String(t.sucursal), s))
+                               .toInt();
+        ASSERT_GT(lineas, 0);
+
+        // At the till, as its cashier, with its reprint key shown.
+        Entra(*t.bd, t.cajero, t.sucursal, t.punto);
+        Borra_Configuracion(QStringLiteral(" Facturas (selPV_FACTURA)"));
+        const bool reimprime = Lee_Opcion_PV(Opcion_PV::RIF);
+        Guarda_Opcion_PV(Opcion_PV::RIF, true);
+        auto* caja = Abre<selPV_FACTURA>(Nueva<selPV_FACTURA>, QVariant());
+        caja->FECHA_I->setDate(QDate::currentDate().addMonths(-2));
+        if (!caja->Facturado->isChecked()) caja->Facturado->click();
+        ASSERT_TRUE(Elige_Transaccion(caja, s)) << s.toStdString();
+        const QStringList de_caja = Importes(Vista_Previa(caja, "Listado"));
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        caja->close();
+        Guarda_Opcion_PV(Opcion_PV::RIF, reimprime);
+
+        // At the office, as its administrator, in the store's branch and series.
+        Entra(*demo.central, demo.usuario, t.sucursal, "");
+        Borra_Configuracion(QStringLiteral(" Facturas (selFAC_FACTURA)"));
+        auto* oficina = Abre<selFAC_FACTURA>(Nueva<selFAC_FACTURA>, QVariant());
+        auto* serie = oficina->findChild<QComboBox*>(QStringLiteral("CODIGO_SERIE"));
+        ASSERT_TRUE(serie);
+        serie->setCurrentIndex(Busca_Codigo(serie, QLatin1String(t.serie)));
+        oficina->findChild<QDateEdit*>(QStringLiteral("FECHA_I"))->setDate(QDate::currentDate().addMonths(-2));
+        auto* facturadas = oficina->findChild<QCheckBox*>(QStringLiteral("Facturado"));
+        ASSERT_TRUE(facturadas);
+        if (!facturadas->isChecked()) facturadas->click();
+        ASSERT_TRUE(Elige_Transaccion(oficina, QString::number(numero)));
+        const QStringList de_oficina = Importes(Vista_Previa(oficina, "Listado"));
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+        EXPECT_EQ(QFileInfo(Control_Reporte_Programa().ReportFileName).fileName(), QStringLiteral("FA_Factura_Tienda.rpt"));
+        oficina->close();
+
+        // The heading, each line, five totals and the payments; the total is the store's.
+        ASSERT_EQ(de_caja.size(), 1 + lineas + 6) << de_caja.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(de_caja.contains(QStringLiteral("Total: Q ") + total)) << de_caja.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(de_oficina, de_caja);
+    }
+}
+
 // The README's sale at the central store's till, step by step on its sale screen ("Facturación")
 // as its cashier works it: Agregar, the seller V01 and a walk-in customer CF with the name to
 // print; on "(F5) Mercadería" a shirt and the laces TEN004, Aceptar storing the order; the
@@ -609,3 +699,4 @@ TEST(PasosDeLaDemostracion, CadaPasoEnSuDiaYNingunoDeUnDiaPasadoHoy)
 }
 
 }  // namespace
+
