@@ -44,8 +44,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestión comercial para tiendas y mayoris
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the programs link are found by dpkg-shlibdeps; what they only run or read is named:
-# the server programs kvl-db drives, its client, the Spanish texts of Qt's own dialogs.
+# the server programs kvl-db drives, its client, the window-system plugins (only recommended by
+# Qt's library), the Spanish texts of Qt's own dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "postgresql (>= 15), postgresql-client, postgresql-contrib, qt6-translations-l10n, bash")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "postgresql (>= 15), postgresql-client, postgresql-contrib, qt6-qpa-plugins, qt6-translations-l10n, bash")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)
