@@ -380,7 +380,7 @@ void parMOV_INVE_EI::done(int resultado)
 
 bool parMOV_INVE_EI::Creamos_renombramos_DB()
 {
-    const QString plantilla = Con_Barra(Carpeta_Programa()) + Plantilla;
+    const QString plantilla = Ruta_Archivo_Sistema(Plantilla);
     if (!QFileInfo::exists(plantilla)) {
         Muestra_Error(QStringLiteral("No existe el archivo base: ") + plantilla
                       + QStringLiteral(". IMPOSIBLE CONTINUAR, CONTACTE A SU ADMINISTRADOR."));

@@ -1,5 +1,6 @@
 #include "offline/frmMenu_INF.h"
 
+#include "frame/db/ArchivoINI.h"
 #include "frame/db/Conexion.h"
 #include "frame/db/Literales.h"
 #include "frame/forms/Inicio.h"
@@ -13,7 +14,6 @@
 #include "offline/manPARAM_INF.h"
 #include "offline/manTOMA_FISICA.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,23 +69,16 @@ void frmMenu_INF::Form_Load()
 
 void frmMenu_INF::Lee_Configuracion_INI()
 {
-    QString carpeta = Carpeta_Programa();
-    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
-    QFile ini(carpeta + QStringLiteral("KVL.ini"));
-    if (!ini.exists()) {
+    // This program never writes KVL.ini: a program with a login does, with its defaults.
+    const auto valores = Lee_Archivo_INI();
+    if (!valores) {
         Muestra_Error(QStringLiteral("Se detectó que no ha configurado la información general del programa (KVL.Ini). Utilice "
                                      "primero algún programa que tenga conectividad con la Base de datos (Ej. KVL_IN.Exe)"));
         Cierra_Programa();
         return;
     }
-    if (ini.open(QIODevice::ReadOnly)) {
-        for (QByteArray linea : ini.readAll().split('\n')) {
-            if (linea.endsWith('\r')) linea.chop(1);
-            const QString texto = QString::fromUtf8(linea);
-            if (texto.startsWith(QLatin1String("ACC="))) DSN_BD = texto.mid(4);
-            else if (texto.startsWith(QLatin1String("CRD="))) Ruta_Reportes = texto.mid(4);
-        }
-    }
+    if (valores->ACC) DSN_BD = *valores->ACC;
+    if (valores->CRD) Ruta_Reportes = *valores->CRD;
     Tag = Lee_DSN_Access().isEmpty() ? QStringLiteral("*") : QString();
 }
 

@@ -40,17 +40,7 @@ trap limpiar EXIT
 # Killed (CTest's timeout), the run leaves no cluster running.
 bash "$HERE/../../tests/support/vigia" $$ bash "$HERE/prueba-kvl-db.sh" --limpia "$T"
 
-FALLOS=0
-fallo() { printf 'FALLO: %s\n' "$*" >&2; FALLOS=$((FALLOS + 1)); }
-bien() { printf 'ok: %s\n' "$*"; }
-
-# check DESCRIPTION COMMAND...: the command must succeed. Its output goes to
-# $T/salida and is shown only when the check fails.
-check() {
-    local d=$1
-    shift
-    if "$@" >"$T/salida" 2>&1; then bien "$d"; else fallo "$d"; sed 's/^/    /' "$T/salida" >&2; fi
-}
+source "$HERE/../../tests/support/comprobaciones.sh"
 # refuse DESCRIPTION COMMAND...: the command must fail.
 refuse() {
     local d=$1

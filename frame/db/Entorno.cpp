@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
@@ -64,6 +65,22 @@ QString Carpeta_Programa()
 }
 
 void Asigna_Carpeta_Programa(const QString& carpeta) { carpeta_programa = carpeta; }
+
+QString Carpeta_Datos_Sistema()
+{
+    // Relative to the programs, so that a staging install (DESTDIR, another prefix) finds its own.
+    const QDir datos(QDir(Carpeta_Programa()).filePath(QStringLiteral(KVL_CARPETA_DATOS)));
+    return datos.exists() ? datos.canonicalPath() : QString();
+}
+
+QString Ruta_Archivo_Sistema(const QString& nombre)
+{
+    const QString propio = QDir(Carpeta_Programa()).filePath(nombre);
+    if (QFileInfo::exists(propio)) return propio;
+    const QString datos = Carpeta_Datos_Sistema();
+    if (!datos.isEmpty() && QFileInfo::exists(QDir(datos).filePath(nombre))) return QDir(datos).filePath(nombre);
+    return propio;
+}
 
 QString Titulo_Programa() { return QCoreApplication::applicationName(); }
 

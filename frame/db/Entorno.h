@@ -20,6 +20,13 @@ QString Lee_Dir_Windows();
 // The folder of the running program, ending without a separator. Tests may move it.
 QString Carpeta_Programa();
 void Asigna_Carpeta_Programa(const QString& carpeta);
+// The folder of the files the system ships (report templates, the capture template, the SQL of the
+// databases) where the programs are installed: the data folder beside their folder of programs
+// (share/korvel next to bin). Empty when the program runs from a build tree.
+QString Carpeta_Datos_Sistema();
+// A shipped file: the one in the program folder when it is there (a build tree, or a machine set up
+// by hand), else the installed one; the program folder's name when neither exists.
+QString Ruta_Archivo_Sistema(const QString& nombre);
 // The program's title (KVL_GN, KVL_IN, ...): the application name of the settings store.
 QString Titulo_Programa();
 // The program's description as its version data gives it ("Definiciones generales" for KVL_GN, ...);

@@ -1,3 +1,4 @@
+#include "frame/db/ArchivoINI.h"
 #include "frame/db/Conexion.h"
 #include "frame/forms/Inicio.h"
 #include "frame/ui/Login.h"
@@ -6,6 +7,7 @@
 #include "tests/support/Principal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -57,6 +59,7 @@ protected:
         Borra_Configuracion(QStringLiteral("Login"));
         Asigna_Carpeta_Programa(carpeta.path());
         QFile::remove(carpeta.filePath(QStringLiteral("KVL.ini")));
+        QFile::remove(Ruta_INI_Usuario());
         Escribe_INI(bd->Servicio());
         DSN_BD.clear();
         Modo_Forma = 0;
@@ -78,18 +81,105 @@ protected:
 
 BaseDatosPrueba* Inicio::bd = nullptr;
 
-TEST_F(Inicio, KVLIniSeCreaConSusValoresPorOmision)
+// The program folder of an installed program is not the user's to write: without a KVL.ini of its
+// own, the program reads and writes the user's, in the settings folder.
+TEST_F(Inicio, KVLIniSeCreaConSusValoresPorOmisionEnLaCarpetaDelUsuario)
 {
     QFile::remove(carpeta.filePath(QStringLiteral("KVL.ini")));
+    QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther);
+    const QString defecto = QStringLiteral("SQL=KVL\r\nCRD=") + carpeta.path()
+        + QStringLiteral("/CREPORTS/\r\nACC=KVL_INF\r\nPOS=KVL_PV\r\n");
     Ruta_Reportes.clear();
-    LOGIN dialogo;
-    QFile ini(carpeta.filePath(QStringLiteral("KVL.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(ini.readAll()),
-              QStringLiteral("SQL=KVL\r\nCRD=") + carpeta.path() + QStringLiteral("/CREPORTS/\r\nACC=KVL_INF\r\nPOS=KVL_PV\r\n"));
+    {
+        LOGIN dialogo;
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("KVL_PRUEBAS"));
+    }
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("KVL.ini"))));
+    QFile ini(Ruta_INI_Usuario());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << ini.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()), defecto);
+    ini.close();
     EXPECT_EQ(DSN_BD, QStringLiteral("KVL"));
     EXPECT_EQ(Ruta_Reportes, carpeta.path() + QStringLiteral("/CREPORTS/"));
-    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("KVL_PRUEBAS"));
+
+    // The user's file is read as it stands, by the login and by the capture files' reader.
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("SQL=DEL_USUARIO\r\nCRD=/r/\r\nPOS=TIENDA\r\n");
+    ini.close();
+    { LOGIN dialogo; }
+    EXPECT_EQ(DSN_BD, QStringLiteral("DEL_USUARIO"));
+    EXPECT_EQ(Ruta_Reportes, QStringLiteral("/r/"));
+    EXPECT_EQ(Lee_DSN_Access(), QString());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("No se encontró la configuración para accesar datos en formato ACCESS (ACC=) en "
+                                         "el archivo: ")
+                          + Ruta_INI_Usuario() + QStringLiteral(", AGREGE LAS PARAMETRIZACIONES CORRECTAS EN EL ARCHIVO")});
+    QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // One in the program folder wins over the user's.
+    Escribe_INI(QStringLiteral("DE_LA_CARPETA"));
+    { LOGIN dialogo; }
+    EXPECT_EQ(DSN_BD, QStringLiteral("DE_LA_CARPETA"));
+    EXPECT_EQ(Ruta_Archivo_INI(), carpeta.filePath(QStringLiteral("KVL.ini")));
+}
+
+// A settings folder that cannot be written (here a file stands where its folder would be, which
+// stops root as well) is told in Spanish; nothing is written anywhere and the run keeps the defaults.
+TEST_F(Inicio, KVLIniQueNoSePuedeEscribirSeDice)
+{
+    QFile::remove(carpeta.filePath(QStringLiteral("KVL.ini")));
+    const QByteArray configuracion = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir otra;
+    QFile estorbo(otra.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    qputenv("XDG_CONFIG_HOME", otra.filePath(QStringLiteral("config")).toUtf8());
+    const QString ruta = Ruta_INI_Usuario();
+    Ruta_Reportes.clear();
+    { LOGIN dialogo; }
+    const QStringList textos = dialogos.Toma_Textos();
+    qputenv("XDG_CONFIG_HOME", configuracion);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("No se pudo escribir el archivo de configuración ") + ruta + QStringLiteral(": ")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].endsWith(
+        QStringLiteral("El programa usa los valores por omisión sin guardarlos; REVISE LOS PERMISOS DE LA CARPETA.")));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("KVL.ini"))));
+    EXPECT_FALSE(QFile::exists(Ruta_INI_Usuario()));
+    EXPECT_EQ(DSN_BD, QStringLiteral("KVL"));
+    EXPECT_EQ(Ruta_Reportes, carpeta.path() + QStringLiteral("/CREPORTS/"));
+}
+
+// An installed program finds what is shipped with it in the data folder beside its folder; what
+// its own folder holds wins (a build tree, a machine set up by hand).
+TEST_F(Inicio, ArchivosDelSistemaInstalado)
+{
+    QTemporaryDir raiz;
+    const QString bin = raiz.filePath(QStringLiteral("bin"));
+    const QString datos = raiz.filePath(QStringLiteral("share/korvel"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    Asigna_Carpeta_Programa(bin);
+    EXPECT_EQ(Carpeta_Datos_Sistema(), QString());
+    EXPECT_EQ(Carpeta_Reportes_Omision(), bin + QStringLiteral("/CREPORTS/"));
+    EXPECT_EQ(Ruta_Archivo_Sistema(QStringLiteral("maestros.mdb")), bin + QStringLiteral("/maestros.mdb"));
+    ASSERT_TRUE(QDir().mkpath(datos + QStringLiteral("/reportes")));
+    QFile plantilla(datos + QStringLiteral("/maestros.mdb"));
+    ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly));
+    plantilla.close();
+    EXPECT_EQ(Carpeta_Datos_Sistema(), QDir(datos).canonicalPath());
+    EXPECT_EQ(Carpeta_Reportes_Omision(), QDir(datos).canonicalPath() + QStringLiteral("/reportes/"));
+    EXPECT_EQ(Ruta_Archivo_Sistema(QStringLiteral("maestros.mdb")), QDir(datos).canonicalPath() + QStringLiteral("/maestros.mdb"));
+    QFile propia(bin + QStringLiteral("/maestros.mdb"));
+    ASSERT_TRUE(propia.open(QIODevice::WriteOnly));
+    propia.close();
+    EXPECT_EQ(Ruta_Archivo_Sistema(QStringLiteral("maestros.mdb")), bin + QStringLiteral("/maestros.mdb"));
+    // Without a KVL.ini, the installed login writes the installed report folder as its default.
+    Ruta_Reportes.clear();
+    { LOGIN dialogo; }
+    EXPECT_EQ(Ruta_Reportes, QDir(datos).canonicalPath() + QStringLiteral("/reportes/"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 TEST_F(Inicio, KVLIniSeLeeExactamente)

@@ -1,5 +1,6 @@
 #include "frame/ui/Login.h"
 
+#include "frame/db/ArchivoINI.h"
 #include "frame/db/Conexion.h"
 #include "frame/ui/Sistema.h"
 
@@ -204,34 +205,23 @@ void LOGIN::Asigna_DSN()
 
 void LOGIN::Lee_Archivo_INI()
 {
-    const QString nombre = Con_Separador(Carpeta_Programa()) + QStringLiteral("KVL.ini");
-    QFile archivo(nombre);
-    if (archivo.exists()) {
-        if (archivo.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lineas = archivo.readAll().split('\n');
-            for (QByteArray linea : lineas) {
-                if (linea.endsWith('\r')) linea.chop(1);
-                const QString texto = QString::fromUtf8(linea);
-                const QString clave = texto.left(4);
-                const QString valor = texto.mid(4);
-                if (clave == QLatin1String("SQL=")) DSN_BD = valor;
-                else if (clave == QLatin1String("CRD=")) Ruta_Reportes = valor;
-                else if (clave == QLatin1String("POS=")) dsn_punto_venta = valor;
-            }
-        }
+    if (const auto valores = ::Lee_Archivo_INI()) {
+        if (valores->SQL) DSN_BD = *valores->SQL;
+        if (valores->CRD) Ruta_Reportes = *valores->CRD;
+        if (valores->POS) dsn_punto_venta = *valores->POS;
         Asigna_DSN();
         return;
     }
-    QString acceso;
+    Valores_INI omision;
     if (DSN_BD.trimmed().isEmpty()) DSN_BD = QStringLiteral("KVL");
-    if (Ruta_Reportes.trimmed().isEmpty()) Ruta_Reportes = Con_Separador(Carpeta_Programa()) + QStringLiteral("CREPORTS/");
-    if (acceso.trimmed().isEmpty()) acceso = QStringLiteral("KVL_INF");
+    if (Ruta_Reportes.trimmed().isEmpty()) Ruta_Reportes = Carpeta_Reportes_Omision();
     if (dsn_punto_venta.trimmed().isEmpty()) dsn_punto_venta = QStringLiteral("KVL_PV");
-    if (archivo.open(QIODevice::WriteOnly)) {
-        const QString texto = QStringLiteral("SQL=") + DSN_BD + QStringLiteral("\r\nCRD=") + Ruta_Reportes
-            + QStringLiteral("\r\nACC=") + acceso + QStringLiteral("\r\nPOS=") + dsn_punto_venta + QStringLiteral("\r\n");
-        archivo.write(texto.toUtf8());
-    }
+    omision.SQL = DSN_BD;
+    omision.CRD = Ruta_Reportes;
+    omision.ACC = QStringLiteral("KVL_INF");
+    omision.POS = dsn_punto_venta;
+    // A failure has been told; this run goes on with the defaults it holds.
+    Escribe_Archivo_INI(omision);
     Asigna_DSN();
 }
 
@@ -298,20 +288,15 @@ void LOGIN::done(int resultado)
 
 QString Lee_DSN_Access()
 {
-    const QString nombre = Con_Separador(Carpeta_Programa()) + QStringLiteral("KVL.ini");
-    QFile archivo(nombre);
-    if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) {
+    const QString nombre = Ruta_Archivo_INI();
+    const auto valores = ::Lee_Archivo_INI();
+    if (!valores) {
         Muestra_Error(QStringLiteral("El archivo: ") + nombre
                       + QStringLiteral(", no se encontró por lo que no sera posible identificar el DSN para formatos "
                                        "ACCESS, AGREGE EL ARCHIVO CON LAS PARAMETRIZACIONES CORRECTAS"));
         return {};
     }
-    QString dsn;
-    for (QByteArray linea : archivo.readAll().split('\n')) {
-        if (linea.endsWith('\r')) linea.chop(1);
-        const QString texto = QString::fromUtf8(linea);
-        if (texto.startsWith(QLatin1String("ACC="))) dsn = texto.mid(4);
-    }
+    const QString dsn = valores->ACC.value_or(QString());
     if (dsn.isEmpty()) {
         Muestra_Error(QStringLiteral("No se encontró la configuración para accesar datos en formato ACCESS (ACC=) en el "
                                      "archivo: ")

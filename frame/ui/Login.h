@@ -1,6 +1,6 @@
 #pragma once
 // The login dialog: asks for the login name and password, or takes them from the command line,
-// and reads KVL.ini from the program folder (writing it with its defaults when missing).
+// and reads KVL.ini (frame/db/ArchivoINI.h), writing the user's with its defaults when there is none.
 #include <QDialog>
 
 #include <memory>
@@ -30,7 +30,7 @@ private:
     std::unique_ptr<Privado> d;
 };
 
-// The data source of the capture file named by "ACC=" of KVL.ini, after a test opening of it;
+// The data source of the capture files named by "ACC=" of KVL.ini, after a test opening of it;
 // "" after any failure (the message has been shown).
 QString Lee_DSN_Access();
 // Whether the data source is defined with SQLite's driver and that driver opens a database;
