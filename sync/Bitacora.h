@@ -3,6 +3,7 @@
 // run and closed at its end, so that unattended runs can be followed afterwards. Every line is
 // dated; no secret ever reaches it.
 #include <QString>
+#include <QStringList>
 
 // The run log of a program folder: the folder, a separator unless it ends in one, "KVL_SYNC.Bit".
 QString Nombre_Bitacora(const QString& carpeta_programa);
@@ -16,6 +17,9 @@ bool Bitacora_Set(const QString& archivo, bool activa);
 QString Bitacora_Motivo();
 // Closes the log and forgets the run's secrets.
 void Bitacora_Close();
+// The lines of the last run, from Bitacora_Set to Bitacora_Close, as the log has them (without their
+// line end), kept also when the log is off: what the window tells the operator when a run ends.
+QStringList Bitacora_Lineas();
 bool Bitacora_Abierta();
 
 // One line: date, time, one blank (seven when indentado), the text. Nothing when the log is closed.

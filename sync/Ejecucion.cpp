@@ -51,23 +51,20 @@ bool Lote_En_Carpeta(const QString& carpeta, const QString& maquina, bool* pendi
     return true;
 }
 
-// Why the database refused a connection, in the operator's words: the client library's text is
-// English. A text it does not know is kept as it came.
-QString Motivo_Conexion(const QString& texto)
+// The fields of a mode's settings that a refused connection points at, as the window names them
+// and as the settings file keeps them.
+QString Ajustes_A_Revisar(FalloConexion fallo)
 {
-    const auto tiene = [&](const char* s) { return texto.contains(QLatin1String(s), Qt::CaseInsensitive); };
-    if (tiene("database") && tiene("does not exist")) return QStringLiteral("la base de datos no existe en ese servidor");
-    if (tiene("role") && tiene("does not exist")) return QStringLiteral("el usuario no existe en ese servidor");
-    if (tiene("authentication failed") || tiene("no password supplied"))
-        return QStringLiteral("el servidor no aceptó el usuario o la contraseña");
-    if (tiene("no pg_hba.conf entry"))
-        return QStringLiteral("el servidor no admite que este equipo entre con ese usuario a esa base de datos");
-    if (tiene("could not translate host name")) return QStringLiteral("no se encontró el servidor por su nombre");
-    if (tiene("timeout expired")) return QStringLiteral("el servidor no respondió a tiempo");
-    if (tiene("Network is unreachable") || tiene("No route to host")) return QStringLiteral("no hay ruta de red hasta el servidor");
-    if (tiene("Connection refused") || tiene("No such file or directory"))
-        return QStringLiteral("el servidor de base de datos no está en marcha o no escucha en esa dirección");
-    return texto;
+    switch (fallo) {
+    case FalloConexion::Servidor: return QStringLiteral("\"Nombre servidor :\" (SRV_NAME)");
+    case FalloConexion::Usuario: return QStringLiteral("\"Usuario :\" (USR_NAME)");
+    case FalloConexion::Clave: return QStringLiteral("\"Usuario :\" (USR_NAME) y \"Contraseña :\" (PWD)");
+    case FalloConexion::Base: return QStringLiteral("\"Base de datos :\" (DB_NAME)");
+    case FalloConexion::Ninguno:
+    case FalloConexion::Otro: break;
+    }
+    return QStringLiteral("\"Nombre servidor :\" (SRV_NAME), \"Usuario :\" (USR_NAME), \"Contraseña :\" (PWD) y "
+                          "\"Base de datos :\" (DB_NAME)");
 }
 
 // A run holds the process-wide flag for its whole length, also when a job throws.
@@ -98,8 +95,9 @@ public:
 private:
     static void Anota(const QString& clase, const QString& texto)
     {
-        if (Bitacora_Abierta()) Bitacora_Escribe(clase + texto);
-        else qWarning().noquote() << texto;
+        // With the log off the line is still the run's, for the window to show.
+        if (!Bitacora_Abierta()) qWarning().noquote() << texto;
+        Bitacora_Escribe(clase + texto);
     }
     const ServiciosBD previos_;
 };
@@ -208,6 +206,7 @@ ResultadoEjecucion Corrida::Ejecuta()
     Libera();
     bd_.Desconecta();
     Bitacora_Close();
+    r_.lineas = Bitacora_Lineas();
     r_.exito = r_.errores.isEmpty();
     if (r_.mensaje.isEmpty() && !r_.exito) r_.mensaje = r_.errores.join(QLatin1Char('\n'));
     return r_;
@@ -222,20 +221,23 @@ bool Corrida::Bloquea()
     QString error;
     const ParametrosBD bd = Parametros_BD(p_.ajustes);
     if (!bd_.Conecta(bd, &error)) {
-        // The connection's own sentence names the database and the server; its reason is told in Spanish.
-        const QString frase = QStringLiteral("No se pudo conectar a la base de datos %1 en %2: ")
-                                  .arg(bd.base, bd.servidor.isEmpty() ? QStringLiteral("el servidor local") : bd.servidor);
-        error = error.startsWith(frase) ? frase + Motivo_Conexion(error.mid(frase.size()))
-                                        : QStringLiteral("No se pudo conectar a la base de datos: ") + error;
-        // Settings that name no server (a new installation's) tried this computer's: say where to set one.
+        // The connection's sentence names the database, the server and the reason in Spanish; the run
+        // adds which of the mode's settings to look at and where they are kept.
         const QString servidor = p_.ajustes.SRV_NAME.trimmed();
-        if (servidor.isEmpty() || servidor.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        const QString donde = QStringLiteral(" de la ventana de KVL_SYNC, con el usuario, la contraseña y la base de datos, y guárdelo; se guarda en ")
+            + QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección ") + Seccion_Modo(p_.modo);
+        // Settings that name no server (a new installation's) tried this computer's: say where to set one.
+        const bool local = servidor.isEmpty() || servidor.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+        if (local && bd_.Fallo_Conexion() == FalloConexion::Servidor)
             error += QStringLiteral(". Los ajustes de KVL_SYNC para \"") + Titulo_Modo(p_.modo)
                      + QStringLiteral("\" no nombran un servidor de base de datos (\"(local)\" es el de este equipo): "
-                                      "escríbalo en \"Nombre servidor :\" de la ventana de KVL_SYNC, con el usuario, la "
-                                      "contraseña y la base de datos, y guárdelo; se guarda en ")
+                                      "escríbalo en \"Nombre servidor :\"")
+                     + donde + QStringLiteral(", clave SRV_NAME.");
+        else
+            error += QStringLiteral(". Revise ") + Ajustes_A_Revisar(bd_.Fallo_Conexion()) + QStringLiteral(" de \"")
+                     + Titulo_Modo(p_.modo) + QStringLiteral("\" en la ventana de KVL_SYNC; se guardan en ")
                      + QDir::toNativeSeparators(Archivo_Ajustes()) + QStringLiteral(", sección ") + Seccion_Modo(p_.modo)
-                     + QStringLiteral(", clave SRV_NAME.");
+                     + QLatin1Char('.');
         Error(error);
         return false;
     }

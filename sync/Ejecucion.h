@@ -27,6 +27,7 @@ struct ResultadoEjecucion {
     bool marcado_fallido = false;   // the dial-up did not connect: the program ends after telling it
     QStringList errores;         // every failure, as the run log has it
     QString mensaje;             // the message an operator sees in a box (interactive use)
+    QStringList lineas;          // the lines the run wrote to its log (kept also with the log off)
 };
 
 // The jobs and the marking a run calls. The standard entries are the real ones; tests replace

@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFont>
 #include <QGridLayout>
@@ -72,6 +74,15 @@ QLineEdit* Caja_Clave(QWidget* padre, QGridLayout* rejilla, int fila, int column
     caja->setFont(fuente);
     return caja;
 }
+
+// The wait cursor for a run's length, also when a job throws.
+class Espera_Corrida {
+public:
+    Espera_Corrida() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~Espera_Corrida() { QApplication::restoreOverrideCursor(); }
+    Espera_Corrida(const Espera_Corrida&) = delete;
+    Espera_Corrida& operator=(const Espera_Corrida&) = delete;
+};
 
 QGridLayout* Rejilla(QGroupBox* marco)
 {
@@ -447,16 +458,53 @@ void parSYNC_CENTRAL::cmdEXPORTA_Click()
     p.bitacora = d->BITACORA->isChecked();
     if (!d->desatendido)
         p.abre_carpeta = [](const QString& carpeta) { QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta)); };
-    const ResultadoEjecucion r = Ejecuta_Modo(p, [this](int minimo, int maximo, int valor) {
-        d->Progreso->setRange(minimo, maximo);
-        d->Progreso->setValue(valor);
-        d->Progreso->repaint();
-    });
+    ResultadoEjecucion r;
+    {
+        // The run keeps the window busy until it returns: the operator sees that it works.
+        const Espera_Corrida espera;
+        r = Ejecuta_Modo(p, [this](int minimo, int maximo, int valor) {
+            d->Progreso->setRange(minimo, maximo);
+            d->Progreso->setValue(valor);
+            d->Progreso->repaint();
+        });
+    }
     if (r.mensaje == Mensaje_Sin_Puntos_Venta()) d->Progreso->hide();
-    // The run has already written its failures to its log.
-    if (!r.exito) Muestra_Error(QStringLiteral("ERROR"), r.mensaje, false);
+    const int estado = r.exito ? Exito : Fallo;
+    // The run has already written its failures to its log. The operator is told how every run ended.
+    if (!d->desatendido) Muestra_Resultado(r.exito, r.mensaje, r.lineas, estado);
+    else if (!r.exito) Muestra_Error(QStringLiteral("ERROR"), r.mensaje, false);
     // A dial-up that did not connect ends the program once the operator has read why.
-    if (d->desatendido || r.marcado_fallido) Termina_Programa(r.exito ? Exito : Fallo);
+    if (d->desatendido || r.marcado_fallido) Termina_Programa(estado);
+}
+
+QString Texto_Resultado(int modo, bool exito, const QString& mensaje, const QStringList& lineas, int estado,
+                        const QString& archivo_bitacora, bool bitacora)
+{
+    // A box a screen can hold: the last lines, where a failure ends the run, and how many came before.
+    constexpr qsizetype Lineas_Caja = 30;
+    QString texto;
+    if (!exito && !mensaje.isEmpty()) texto = mensaje + QStringLiteral("\n\n");
+    texto += QStringLiteral("\"%1\" %2 (estado de salida %3).")
+                 .arg(Titulo_Modo(modo), exito ? QStringLiteral("terminó bien") : QStringLiteral("terminó con errores"))
+                 .arg(estado);
+    if (lineas.isEmpty()) return texto;
+    texto += bitacora ? QStringLiteral("\n\nLo que escribió en la bitácora %1:\n").arg(QDir::toNativeSeparators(archivo_bitacora))
+                      : QStringLiteral("\n\nLo que habría escrito en la bitácora (desactivada, no se guardó):\n");
+    if (lineas.size() > Lineas_Caja)
+        texto += QStringLiteral("(%1 líneas anteriores)\n").arg(lineas.size() - Lineas_Caja);
+    texto += lineas.mid(qMax<qsizetype>(0, lineas.size() - Lineas_Caja)).join(QLatin1Char('\n'));
+    return texto;
+}
+
+// With an operator: how the run ended, in its log's words, and the status an unattended run of it
+// would have ended the program with.
+void parSYNC_CENTRAL::Muestra_Resultado(bool exito, const QString& mensaje, const QStringList& lineas, int estado)
+{
+    const QString texto = Texto_Resultado(d->Modo_Proceso, exito, mensaje, lineas, estado, d->Archivo_Bitacora,
+                                          d->BITACORA->isChecked());
+    if (!exito) QApplication::beep();
+    Dialogos().Muestra_Mensaje(Mensaje{exito ? Tipo_Mensaje::Aviso : Tipo_Mensaje::Error,
+                                       exito ? QStringLiteral("Proceso terminado") : QStringLiteral("ERROR"), texto});
 }
 
 void parSYNC_CENTRAL::Auto_run_Timer()

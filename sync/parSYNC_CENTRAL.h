@@ -3,6 +3,7 @@
 // and the start of a run, by hand or, with a mode on the command line, unattended after two
 // seconds, the program ending with the run's outcome as its exit status.
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,7 @@ private:
     void cmdTest_Click();
     void Termina_Programa(int estado);
     void Muestra_Error(const QString& titulo, const QString& texto, bool a_bitacora = true);
+    void Muestra_Resultado(bool exito, const QString& mensaje, const QStringList& lineas, int estado);
 
     struct Privado;
     std::unique_ptr<Privado> d;
@@ -52,3 +54,7 @@ QString GetPcName();
 // The mode a command line names (1 to 4), or 0 when it names none: a number, blanks around it
 // allowed, whose value is a whole 1, 2, 3 or 4 ("4", " 4 ", "4.0").
 int Modo_Linea_Comandos(const QString& linea);
+// What the window tells the operator when a run ends: a failure's message, the mode and how it
+// ended with its exit status, and the lines it wrote to its log (the last ones of a long run).
+QString Texto_Resultado(int modo, bool exito, const QString& mensaje, const QStringList& lineas, int estado,
+                        const QString& archivo_bitacora, bool bitacora);

@@ -19,6 +19,32 @@ QString Texto_Error_Campos(const Campos_Error& e, pg_conn* c)
 
 const QString Texto_Sin_Enlace = QStringLiteral("No hay conexión con la base de datos");
 
+// Why the server or the client library refused a connection, in the operator's words: the
+// library's text is English. A text it does not know keeps the library's words after a Spanish
+// sentence.
+QString Motivo_Conexion(const QString& texto, FalloConexion* fallo)
+{
+    const auto tiene = [&](const char* s) { return texto.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    const auto es = [&](FalloConexion f, const char* motivo) {
+        *fallo = f;
+        return QString::fromUtf8(motivo);
+    };
+    if (tiene("database") && tiene("does not exist")) return es(FalloConexion::Base, "la base de datos no existe en ese servidor");
+    if (tiene("role") && tiene("does not exist")) return es(FalloConexion::Usuario, "el usuario no existe en ese servidor");
+    if (tiene("authentication failed") || tiene("no password supplied"))
+        return es(FalloConexion::Clave, "el servidor no aceptó el usuario o la contraseña");
+    if (tiene("no pg_hba.conf entry"))
+        return es(FalloConexion::Usuario, "el servidor no admite que este equipo entre con ese usuario a esa base de datos");
+    if (tiene("could not translate host name")) return es(FalloConexion::Servidor, "no se encontró el servidor por su nombre");
+    if (tiene("timeout expired")) return es(FalloConexion::Servidor, "el servidor no respondió a tiempo");
+    if (tiene("Network is unreachable") || tiene("No route to host"))
+        return es(FalloConexion::Servidor, "no hay ruta de red hasta el servidor");
+    if (tiene("Connection refused") || tiene("No such file or directory"))
+        return es(FalloConexion::Servidor, "el servidor de base de datos no está en marcha o no escucha en esa dirección");
+    const QString una_linea = texto.simplified();
+    return es(FalloConexion::Otro, "el servidor o el cliente de PostgreSQL rechazó la conexión (") + una_linea + QLatin1Char(')');
+}
+
 }  // namespace
 
 bool FilaBD::Nulo(int campo) const { return PQgetisnull(r_, 0, campo); }
@@ -36,6 +62,7 @@ bool EnlaceBD::Conecta(const ParametrosBD& p, QString* error)
 {
     Desconecta();
     clave_ = p.clave;
+    fallo_ = FalloConexion::Ninguno;
     QByteArray host = p.servidor.trimmed().toUtf8();
     QByteArray puerto;
     // "host:port" unless it is a socket folder, which may hold ':' in its path.
@@ -58,10 +85,10 @@ bool EnlaceBD::Conecta(const ParametrosBD& p, QString* error)
                     Espera_Enlace, AperturaLibpq::Bloqueante);
     for (auto& clave : claves) clave.second.fill('\0');
     if (PQstatus(c_) != CONNECTION_OK) {
+        const QString motivo = Motivo_Conexion(Error_Libpq(c_), &fallo_);
         if (error)
             *error = Limpia(QStringLiteral("No se pudo conectar a la base de datos %1 en %2: %3")
-                                .arg(p.base, p.servidor.isEmpty() ? QStringLiteral("el servidor local") : p.servidor,
-                                     Error_Libpq(c_)));
+                                .arg(p.base, p.servidor.isEmpty() ? QStringLiteral("el servidor local") : p.servidor, motivo));
         Desconecta();
         return false;
     }

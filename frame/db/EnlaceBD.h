@@ -39,6 +39,9 @@ private:
     const pg_result* r_;
 };
 
+// What a connection that could not open was refused for: the setting a person should look at.
+enum class FalloConexion { Ninguno, Servidor, Usuario, Clave, Base, Otro };
+
 class EnlaceBD {
 public:
     EnlaceBD() = default;
@@ -46,7 +49,13 @@ public:
     EnlaceBD(const EnlaceBD&) = delete;
     EnlaceBD& operator=(const EnlaceBD&) = delete;
 
-    bool Conecta(const ParametrosBD& p, QString* error);   // the password never appears in error texts
+    // The password never appears in error texts. A refused connection is told in Spanish ("No se
+    // pudo conectar a la base de datos KVL en /run/x: el servidor de base de datos no está en marcha
+    // o no escucha en esa dirección"); the client library's text follows only where its reason is
+    // not one of those known.
+    bool Conecta(const ParametrosBD& p, QString* error);
+    // Why the last Conecta failed (Ninguno after one that opened).
+    FalloConexion Fallo_Conexion() const { return fallo_; }
     void Desconecta();
     bool Conectado() const;
     // One statement with bound values ($1..$n; null QVariant = NULL; QByteArray = bytea binary).
@@ -102,6 +111,7 @@ private:
 
     pg_conn* c_ = nullptr;
     QString clave_;
+    FalloConexion fallo_ = FalloConexion::Ninguno;
     char* fila_copia_ = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
@@ -48,6 +49,14 @@ QString Archivo_Nuevo_En(const QString& carpeta, const QString& titulo)
     QString archivo = dir.filePath(nombre + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(archivo); ++n) archivo = dir.filePath(nombre + QStringLiteral(" (%1).pdf").arg(n));
     return archivo;
+}
+
+// The closing message of a printing kept as a PDF file: which file, and why when no printer was there.
+void Avisa_Impresion_PDF(const QString& archivo, bool sin_impresora)
+{
+    Muestra_Aviso((sin_impresora ? QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ")
+                                 : QStringLiteral("La impresión se guardó como PDF en el archivo "))
+                  + archivo);
 }
 
 // Qt's print dialog offers to print to a PDF file in the home folder; it starts on a new file of
@@ -334,8 +343,14 @@ void PinturaReporte::Muestra_Vista_Previa(const PlantillaReporte& p, const QStri
             QPrintDialog dialogo(&impresora, &vista);
             Prepara_Dialogo_Impresion(dialogo, titulo);
             if (Dialogos().Ejecuta_Modal(dialogo) != QDialog::Accepted) return;
-            if (auto* pagina = vista.findChild<QPrintPreviewWidget*>()) pagina->print();
+            auto* pagina = vista.findChild<QPrintPreviewWidget*>();
+            if (pagina) pagina->print();
             vista.accept();
+            // Printed to a file (the only choice without a printer): the user is told which, as every
+            // printing kept as a PDF file does.
+            const QString archivo = impresora.outputFileName();
+            if (pagina && impresora.outputFormat() == QPrinter::PdfFormat && !archivo.isEmpty() && QFileInfo::exists(archivo))
+                Avisa_Impresion_PDF(archivo, QPrinterInfo::availablePrinterNames().isEmpty());
         });
     }
     vista.setWindowState(estado);
@@ -467,8 +482,7 @@ bool Imprime_En_Impresora(const QString& titulo, const std::function<bool(QPaged
         }
         const QString archivo = Archivo_Nuevo_En(carpeta, titulo);
         if (!Escribe_PDF(archivo, titulo, dibuja)) return false;
-        Muestra_Aviso(QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ")
-                      + archivo);
+        Avisa_Impresion_PDF(archivo, true);
         return true;
     }
     impresora.setDocName(titulo);

@@ -301,6 +301,32 @@ TEST_F(Reportes, ElDialogoDeImpresionOfreceSuPDFEnLaCarpetaDeImpresiones)
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
+// Printed from the preview into the PDF file the print dialog offers, a report says where the file
+// went, in the words of every printing kept as a PDF file.
+TEST_F(Reportes, ImpresoDesdeLaVistaPreviaDiceDondeQuedoElPDF)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "hay una impresora real; no se imprime en ella";
+    const QString carpeta = salida.filePath(QStringLiteral("impresiones"));
+    SinImpresora sin_impresora(carpeta);
+    QString ofrecido;
+    dialogos.Guion([&](QDialog& d) {
+        if (auto* imprime = d.findChild<QAction*>(QStringLiteral("printAction"))) imprime->trigger();
+        if (d.isVisible()) d.reject();
+    });
+    dialogos.Guion([&](QDialog& d) {
+        ASSERT_TRUE(qobject_cast<QPrintDialog*>(&d));
+        if (auto* archivo = d.findChild<QLineEdit*>(QStringLiteral("filename"))) ofrecido = archivo->text();
+        d.accept();
+    });
+    Ejecuta_Reporte(QStringLiteral("PRUEBA_Paginas"), QString(), QStringLiteral("Listado largo"), QStringLiteral("P"), QString(),
+                    QStringLiteral("V"));
+    ASSERT_FALSE(ofrecido.isEmpty());
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("La impresora no está disponible (Online): la impresión se guardó como PDF en el archivo ")
+                          + ofrecido});
+    EXPECT_GT(Paginas_PDF(ofrecido), 1);
+}
+
 TEST_F(Reportes, FilasTotalesDeGrupoYFormulasEnElTexto)
 {
     Dimensiona_Parametros(3);

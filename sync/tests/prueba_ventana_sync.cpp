@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -69,6 +73,7 @@ protected:
     }
     QLineEdit* Caja(const char* nombre) { return Control<QLineEdit>(nombre); }
     QString Bitacora() const { return QString::fromUtf8(Lee(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit")))); }
+    QString Bitacora_Ventana() const { return QDir::toNativeSeparators(carpeta.filePath(QStringLiteral("KVL_SYNC.Bit"))); }
 
     QTemporaryDir carpeta;
     std::unique_ptr<parSYNC_CENTRAL> ventana;
@@ -447,6 +452,16 @@ protected:
         ASSERT_TRUE(Graba_Ajustes(modo, a, &error));
         Claves_Lote_Prueba();
     }
+    // The stand-in job fixes no batch in the store database: none waits to be marked or acknowledged.
+    static void Sin_Lotes_Pendientes()
+    {
+        const auto ninguno = [](const ParametrosBD&, QString* id, QString*) {
+            id->clear();
+            return true;
+        };
+        Tabla_Ejecucion().lote_sin_marcar = ninguno;
+        Tabla_Ejecucion().lote_sin_acuse = ninguno;
+    }
     static inline BaseDatosPrueba* bd = nullptr;
 };
 
@@ -463,15 +478,7 @@ TEST_F(CorridaVentanaSync, UnaCorridaDesatendidaTerminaConSuResultado)
     EXPECT_FALSE(Bitacora().contains(bd->Clave()));
 
     Graba_Modo(3);
-    // The stand-in job fixes no batch in the store database.
-    Tabla_Ejecucion().lote_sin_marcar = [](const ParametrosBD&, QString* id, QString*) {
-        id->clear();
-        return true;
-    };
-    Tabla_Ejecucion().lote_sin_acuse = [](const ParametrosBD&, QString* id, QString*) {
-        id->clear();
-        return true;
-    };
+    Sin_Lotes_Pendientes();
     Tabla_Ejecucion().pdv_fin_dia = [](const ParametrosTrabajo&) {
         ResultadoTrabajo r;
         r.errores << QStringLiteral("PASO01: falló");
@@ -505,7 +512,8 @@ TEST_F(CorridaVentanaSync, SinPuntosDeVentaElOperadorVeElMensaje)
     const auto mensajes = dialogos.Toma_Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
-    EXPECT_EQ(mensajes.at(0).texto, Mensaje_Sin_Puntos_Venta());
+    EXPECT_TRUE(mensajes.at(0).texto.startsWith(Mensaje_Sin_Puntos_Venta() + QStringLiteral("\n\n"))) << mensajes.at(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral("terminó con errores (estado de salida 1)")));
     EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
     EXPECT_TRUE(Control<QProgressBar>("Progreso")->isHidden());
     EXPECT_FALSE(ventana->Terminado());
@@ -538,7 +546,9 @@ TEST_P(MarcadoVentanaSync, UnMarcadoFallidoTerminaElProgramaTrasSuCaja)
     const auto mensajes = dialogos.Toma_Mensajes();
     EXPECT_EQ(ventana->Terminado(), GetParam().termina);
     if (!GetParam().termina) {
-        EXPECT_TRUE(mensajes.empty());
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("Proceso terminado"));
+        EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral("No hay orden de marcado configurada"))) << mensajes.at(0).texto.toStdString();
         EXPECT_EQ(estado, -1);
         EXPECT_TRUE(Bitacora().contains(QStringLiteral("No hay orden de marcado configurada"))) << Bitacora().toStdString();
         return;
@@ -546,7 +556,8 @@ TEST_P(MarcadoVentanaSync, UnMarcadoFallidoTerminaElProgramaTrasSuCaja)
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
     EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
-    EXPECT_EQ(mensajes.at(0).texto, QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA));
+    EXPECT_TRUE(mensajes.at(0).texto.startsWith(QString::fromUtf8(MENSAJE_DIAL_UP_NO_CONECTA) + QStringLiteral("\n\n")))
+        << mensajes.at(0).texto.toStdString();
     EXPECT_EQ(estado, parSYNC_CENTRAL::Fallo);
     EXPECT_EQ(ventana->Estado_Salida(), parSYNC_CENTRAL::Fallo);
     EXPECT_TRUE(Bitacora().contains(QStringLiteral("       No se conectó al Dial-Up ("))) << Bitacora().toStdString();
@@ -565,12 +576,147 @@ TEST_F(CorridaVentanaSync, UnaCorridaInteractivaDejaLaVentanaAbiertaYGuardaLosAj
     Control<QRadioButton>("MODO_4")->click();
     Caja("SRV_NAME")->setText(QStringLiteral("  ") + Socket_Cluster_Pruebas() + QStringLiteral(" "));
     ventana->cmdEXPORTA_Click();
-    EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
+    const auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Aviso);
     EXPECT_FALSE(ventana->Terminado());
     EXPECT_FALSE(Control<QProgressBar>("Progreso")->isHidden());
     EXPECT_EQ(Lee_Ajustes(4).SRV_NAME, Socket_Cluster_Pruebas()) << "saved trimmed";
     EXPECT_FALSE(Lee(Archivo_Ajustes()).contains(bd->Clave().toUtf8()));
     EXPECT_EQ(Caja("PWD")->text(), bd->Clave()) << "shown masked, read back from its encrypted form";
 }
+
+// With an operator every run ends in a box that says how it went: the mode, its exit status and
+// the lines it wrote to the run log, and the wait cursor shows while it works.
+TEST_F(CorridaVentanaSync, CadaCorridaInteractivaDiceComoTerminoConLasLineasDeSuBitacora)
+{
+    Graba_Modo(4);
+    Abre(QString());
+    Control<QRadioButton>("MODO_4")->click();
+    ventana->cmdEXPORTA_Click();
+    auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Aviso);
+    EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("Proceso terminado"));
+    const QString texto = mensajes.at(0).texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\"Carga fin de día\" terminó bien (estado de salida 0)."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lo que escribió en la bitácora ") + Bitacora_Ventana() + QStringLiteral(":\n")));
+    const QStringList escritas = Bitacora().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(escritas.size(), 3);
+    for (const QString& linea : escritas) EXPECT_TRUE(texto.contains(linea + QLatin1Char('\n')) || texto.endsWith(linea)) << linea.toStdString();
+    EXPECT_FALSE(texto.contains(bd->Clave()));
+
+    // The log off: the run's lines are still told, and said not to be kept.
+    Control<QCheckBox>("BITACORA")->setChecked(false);
+    ventana->cmdEXPORTA_Click();
+    mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral("(desactivada, no se guardó):\n"))) << mensajes.at(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral(" CARGA FIN DE DÍA\n")));
+    EXPECT_EQ(Bitacora().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), escritas) << "nothing more was written";
+    Graba_Bitacora_Activa(true);
+
+    // A run that fails: its error in the run log's words, status 1; the wait cursor during the run only.
+    Graba_Modo(3);
+    Sin_Lotes_Pendientes();
+    std::optional<Qt::CursorShape> cursor;
+    Tabla_Ejecucion().pdv_fin_dia = [&cursor](const ParametrosTrabajo&) {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        cursor = c ? c->shape() : Qt::ArrowCursor;
+        ResultadoTrabajo r;
+        r.errores << QStringLiteral("PASO01: falló");
+        return r;
+    };
+    Abre(QString());
+    Control<QRadioButton>("MODO_3")->click();
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ventana->cmdEXPORTA_Click();
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_EQ(*cursor, Qt::WaitCursor) << "the wait cursor while the run works";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and not after it";
+    mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
+    EXPECT_EQ(mensajes.at(0).titulo, QStringLiteral("ERROR"));
+    EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral("\"Generación de fin de día\" terminó con errores (estado de salida 1).")))
+        << mensajes.at(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.at(0).texto.contains(QStringLiteral("       ERROR: PASO01: falló"))) << mensajes.at(0).texto.toStdString();
+    EXPECT_FALSE(ventana->Terminado());
+}
+
+// A long run's box shows its last lines and how many came before.
+TEST_F(VentanaSync, UnaCorridaLargaMuestraSusUltimasLineas)
+{
+    QStringList lineas;
+    for (int i = 1; i <= 45; ++i) lineas << QStringLiteral("2026-12-16 10:55:%1       línea %2").arg(i % 60, 2, 10, QLatin1Char('0')).arg(i);
+    const QString texto = Texto_Resultado(2, false, QStringLiteral("PASO03: falló"), lineas, 1, QStringLiteral("/x/KVL_SYNC.Bit"), true);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("PASO03: falló\n\n\"Carga inicio de día\" terminó con errores (estado de salida 1).\n\n"
+                                                "Lo que escribió en la bitácora /x/KVL_SYNC.Bit:\n(15 líneas anteriores)\n")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("línea 15\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("línea 16\n")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("línea 45")));
+}
+
+// A connection the server refuses is told in Spanish: which database on which server, why, and
+// which of the mode's settings to look at and where they are kept; never the client library's
+// English nor a password. Put right, the next run from the same window completes.
+struct CasoConexionVentana {
+    const char* nombre;
+    const char* caja;      // the box typed wrong
+    const char* valor;     // nullptr: a socket folder with no server
+    const char* motivo;
+    const char* ajuste;
+};
+
+class ConexionVentanaSync : public CorridaVentanaSync, public ::testing::WithParamInterface<CasoConexionVentana> {};
+
+TEST_P(ConexionVentanaSync, UnaConexionRechazadaSeDiceEnEspanolConSuAjuste)
+{
+    const CasoConexionVentana c = GetParam();
+    Graba_Modo(4);
+    Abre(QString());
+    Control<QRadioButton>("MODO_4")->click();
+    QLineEdit* caja = Caja(c.caja);
+    const QString bueno = caja->text();
+    const QString malo = c.valor ? QString::fromUtf8(c.valor) : carpeta.filePath(QStringLiteral("sin_servidor"));
+    caja->setText(malo);
+    ventana->cmdEXPORTA_Click();
+    auto mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    const QString texto = mensajes.at(0).texto;
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Error);
+    const QString servidor = QString::fromUtf8(c.caja) == QLatin1String("SRV_NAME") ? malo : Socket_Cluster_Pruebas();
+    const QString base = QString::fromUtf8(c.caja) == QLatin1String("DB_NAME") ? malo : bd->Nombre();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo conectar a la base de datos %1 en %2: %3. Revise %4 de \"Carga fin de día\" en "
+                                                "la ventana de KVL_SYNC; se guardan en %5, sección Par4.")
+                                     .arg(base, servidor, QString::fromUtf8(c.motivo), QString::fromUtf8(c.ajuste),
+                                          QDir::toNativeSeparators(Archivo_Ajustes()))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("terminó con errores (estado de salida 1)")));
+    for (const char* ingles : {"connection to server", "No such file", "Is the server running", "authentication failed", "FATAL", "does not exist"})
+        EXPECT_FALSE(texto.contains(QLatin1String(ingles))) << ingles << ": " << texto.toStdString();
+    EXPECT_FALSE(texto.contains(bd->Clave()));
+    if (QString::fromUtf8(c.caja) == QLatin1String("PWD")) EXPECT_FALSE(texto.contains(malo));
+    EXPECT_FALSE(Bitacora().contains(QStringLiteral("connection to server")));
+
+    caja->setText(bueno);
+    ventana->cmdEXPORTA_Click();
+    mensajes = dialogos.Toma_Mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes.at(0).tipo, Tipo_Mensaje::Aviso) << mensajes.at(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.at(0).texto.startsWith(QStringLiteral("\"Carga fin de día\" terminó bien (estado de salida 0).")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, ConexionVentanaSync,
+    ::testing::Values(CasoConexionVentana{"SinServidor", "SRV_NAME", nullptr,
+                                          "el servidor de base de datos no está en marcha o no escucha en esa dirección",
+                                          "\"Nombre servidor :\" (SRV_NAME)"},
+                      CasoConexionVentana{"ClaveErrada", "PWD", "Otra#Clave9", "el servidor no aceptó el usuario o la contraseña",
+                                          "\"Usuario :\" (USR_NAME) y \"Contraseña :\" (PWD)"},
+                      CasoConexionVentana{"SinBase", "DB_NAME", "kvl_no_existe", "la base de datos no existe en ese servidor",
+                                          "\"Base de datos :\" (DB_NAME)"}),
+    [](const ::testing::TestParamInfo<CasoConexionVentana>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
