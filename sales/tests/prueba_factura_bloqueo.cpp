@@ -1,7 +1,8 @@
-// A user of another company holds a locking read of this company's invoice, which his operator's
-// right lets him take on rows he cannot write: the posting and a save of the invoice give up after
-// a bounded wait naming him, and nothing is written; once he ends his transaction, the same
-// action completes through the form.
+// A user of another company holds a locking read of this company's invoice or quotation, which his
+// operator's right lets him take on rows he cannot write: the invoice's posting and save and the
+// quotation's annulment give up after a bounded wait naming him, and nothing is written; once he
+// ends his transaction, the same action completes through the form.
+#include "sales/tests/PruebaCotizacion.h"
 #include "sales/tests/PruebaFactura.h"
 
 #include "sales/LineasVenta.h"
@@ -29,17 +30,46 @@ const Caso Casos[] = {
     {"GrabarLineas", "FA_FACTURA_DET", Accion::Graba, "P:V2:4:50"},
 };
 
+// An operator of company E02 alone.
+QString Usuario_Otra_Empresa(BaseDatosPrueba& bd)
+{
+    bd.Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2')"));
+    const QString login = bd.Crea_Login(QStringLiteral("otra_empresa"), false);
+    bd.Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, "
+                              "PERMITE_IMP) VALUES ('%1', 'Otra', 'Empresa', 1, 0, 0);"
+                              "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E02')")
+                   .arg(login));
+    return login;
+}
+
+// His session holding, in an open transaction, the rows of `tabla` that `donde` selects, which he
+// cannot write. Should a form wait for him, his session ends after a while and lets it go on: a
+// wait without end fails the test instead of holding the run.
+std::unique_ptr<Sesion> Bloquea(BaseDatosPrueba& bd, const QString& login, const QString& tabla, const QString& donde)
+{
+    auto s = std::make_unique<Sesion>(bd.Nombre(), login, bd.Clave());
+    EXPECT_TRUE(s->Ejecuta(QStringLiteral("SET idle_in_transaction_session_timeout = '35s'")));
+    EXPECT_TRUE(s->Ejecuta(QStringLiteral("BEGIN")));
+    QString filas;
+    EXPECT_TRUE(s->Ejecuta(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR UPDATE) x").arg(tabla, donde), nullptr, &filas));
+    EXPECT_NE(filas, QStringLiteral("0"));
+    EXPECT_TRUE(s->Ejecuta(QStringLiteral("SAVEPOINT s")));
+    EXPECT_FALSE(s->Ejecuta(QStringLiteral("UPDATE %1 SET CODIGO_EMPRESA = CODIGO_EMPRESA WHERE %2").arg(tabla, donde)));
+    EXPECT_TRUE(s->Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s")));
+    return s;
+}
+
+QString Texto_Bloqueo(const QString& login)
+{
+    return QStringLiteral("El usuario %1 tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando termine").arg(login);
+}
+
 class BloqueoFactura : public PruebaFactura, public ::testing::WithParamInterface<Caso> {
 protected:
     static void SetUpTestSuite()
     {
         PruebaFactura::SetUpTestSuite();
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_EMPRESA (CODIGO_EMPRESA, NOMBRE_EMPRESA, NIT_EMPRESA) VALUES ('E02', 'Dos', '2')"));
-        otro = bd->Crea_Login(QStringLiteral("otra_empresa"), false);
-        bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO (USUARIO, NOMBRES_USUARIO, APELLIDOS_USUARIO, PERMITE_OPE, PERMITE_AUT, "
-                                   "PERMITE_IMP) VALUES ('%1', 'Otra', 'Empresa', 1, 0, 0);"
-                                   "INSERT INTO GN_USUARIO_EMPRESA VALUES ('%1', 'E02')")
-                        .arg(otro));
+        otro = Usuario_Otra_Empresa(*bd);
     }
     static inline QString otro;
 
@@ -93,37 +123,20 @@ TEST_P(BloqueoFactura, ElBloqueoDeOtraEmpresaLoDetieneNombrandoloSinEscribirNada
     const QString inicial = Estado_Lineas();
     ASSERT_EQ(inicial, QStringLiteral("P:V1:3:50"));
 
-    Sesion bloquea(bd->Nombre(), otro, bd->Clave());
-    // Should the form wait for him, his session ends after a while and lets it go on: a wait
-    // without end fails here instead of holding the run.
-    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("SET idle_in_transaction_session_timeout = '35s'")));
-    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("BEGIN")));
-    QString filas;
-    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE CODIGO_EMPRESA = 'E01' AND "
-                                               "NUMERO_FACTURA = 7 FOR UPDATE) x")
-                                    .arg(QLatin1String(c.tabla)),
-                                nullptr, &filas));
-    ASSERT_NE(filas, QStringLiteral("0"));
-    // He cannot write the rows he locked.
-    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("SAVEPOINT s")));
-    ASSERT_FALSE(bloquea.Ejecuta(QStringLiteral("UPDATE %1 SET NUMERO_FACTURA = NUMERO_FACTURA WHERE NUMERO_FACTURA = 7")
-                                     .arg(QLatin1String(c.tabla))));
-    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT s")));
+    const auto bloquea = Bloquea(*bd, otro, QLatin1String(c.tabla), QStringLiteral("CODIGO_EMPRESA = 'E01' AND NUMERO_FACTURA = 7"));
+    ASSERT_FALSE(HasFailure());
     const QString huella = bd->Huella();
 
     QElapsedTimer reloj;
     reloj.start();
     Actua(c.accion);
     EXPECT_LT(reloj.elapsed(), 30000);
-    EXPECT_EQ(dialogos.Toma_Textos(),
-              Textos(c.accion, QStringLiteral("El usuario %1 tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando "
-                                              "termine")
-                                   .arg(otro)));
+    EXPECT_EQ(dialogos.Toma_Textos(), Textos(c.accion, Texto_Bloqueo(otro)));
     EXPECT_EQ(Estado_Lineas(), inicial);
     EXPECT_EQ(bd->Huella(), huella);
 
     // He ends his transaction: the same action completes through the form.
-    EXPECT_TRUE(bloquea.Ejecuta(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(bloquea->Ejecuta(QStringLiteral("COMMIT")));
     Actua(c.accion, true);
     EXPECT_EQ(dialogos.Toma_Textos(), Textos(c.accion, QString()));
     EXPECT_EQ(Estado_Lineas(), QLatin1String(c.final));
@@ -131,5 +144,43 @@ TEST_P(BloqueoFactura, ElBloqueoDeOtraEmpresaLoDetieneNombrandoloSinEscribirNada
 
 INSTANTIATE_TEST_SUITE_P(Casos, BloqueoFactura, ::testing::ValuesIn(Casos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// The quotation's annulment, the form's own UPDATE of its header.
+class BloqueoCotizacion : public PruebaCotizacion {
+protected:
+    static void SetUpTestSuite()
+    {
+        PruebaCotizacion::SetUpTestSuite();
+        otro = Usuario_Otra_Empresa(*bd);
+    }
+    static inline QString otro;
+};
+
+TEST_F(BloqueoCotizacion, LaAnulacionSeRindeNombrandoloYSeHaceCuandoTermina)
+{
+    Cotizacion(1);
+    Abre();
+    Muestra(1);
+    const auto bloquea = Bloquea(*bd, otro, QStringLiteral("FA_COTIZACION_ENC"), QStringLiteral("CODIGO_EMPRESA = 'E01' AND NUMERO_COTIZACION = 1"));
+    ASSERT_FALSE(HasFailure());
+    const QString huella = bd->Huella();
+    const QString pregunta = QStringLiteral("Está seguro de anular la cotización número: 1?  Esta operación NO TIENE REVERSION.");
+    QElapsedTimer reloj;
+    reloj.start();
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Tarde"));
+    Alt('X');
+    EXPECT_LT(reloj.elapsed(), 30000);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta, Texto_Bloqueo(otro)}));
+    EXPECT_EQ(Guardada(1), QStringLiteral("C:-:224.00:224.00"));
+    EXPECT_EQ(bd->Huella(), huella);
+
+    EXPECT_TRUE(bloquea->Ejecuta(QStringLiteral("COMMIT")));
+    dialogos.Responde(Boton_Si);
+    Responde_Motivo(QStringLiteral("Tarde"));
+    Alt('X');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList({pregunta}));
+    EXPECT_EQ(Guardada(1), QStringLiteral("X:-:224.00:224.00"));
+}
 
 }  // namespace
