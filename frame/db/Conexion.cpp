@@ -477,8 +477,8 @@ void Nombra_Bloqueadores(size_t desde)
 {
     for (size_t i = desde; i < conexion->errores.size(); ++i) {
         Error_BD& e = conexion->errores[i];
-        if (e.clase == Error_BD::Error && Es_Espera_Bloqueo(e.campos) && !e.campos.contexto.isEmpty())
-            e.campos.bloqueador = Quien_Bloquea(e.campos.contexto);
+        if (e.clase == Error_BD::Error && Es_Espera_Bloqueo(e.campos))
+            e.campos.bloqueador = e.campos.contexto.isEmpty() ? QString() : Quien_Bloquea(e.campos.contexto);
     }
 }
 
