@@ -29,6 +29,15 @@ namespace {
 
 // Seconds a connection may take before the login is told it failed.
 constexpr int Espera_Conexion = 15;
+// How long any statement of a form waits for a lock another login's open transaction holds (a
+// locking read of a row of another company, which he may take but not write, included): then it
+// gives up naming him, instead of holding the form for as long as he keeps his transaction open.
+// A session setting, read by the server only when a wait begins.
+const QByteArray Opciones_Sesion = QByteArrayLiteral("-c lock_timeout=5s");
+// Seconds the short connection that asks who holds a lock may take to open, and the bounds of its
+// one question.
+constexpr int Espera_Consulta_Bloqueo = 5;
+const QByteArray Opciones_Consulta_Bloqueo = QByteArrayLiteral("-c lock_timeout=5s -c statement_timeout=5s");
 
 const QString Texto_Perdida = QStringLiteral("La comunicación se ha interrumpido, por favor vuelva a conectarse.");
 
@@ -61,6 +70,22 @@ bool sesion_rota = false;
 // The frame is sending the undo of a level (the one thing a failed level still takes).
 bool deshaciendo = false;
 
+// The connection keys of the login (service, login, password), kept only while a connection opens.
+ClavesLibpq Claves_Sesion(const QString& login, const QString& clave)
+{
+    const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
+    return {{"service", DSN_BD.toUtf8()},
+            {"user", login.toUtf8()},
+            {"password", clave.toUtf8()},
+            {"application_name", aplicacion},
+            {"tcp_user_timeout", QByteArrayLiteral("60000")}};
+}
+
+void Olvida_Claves(ClavesLibpq& claves)
+{
+    for (auto& valor : claves) valor.second.fill('\0');
+}
+
 void Recibe_Aviso(void* arg, const PGresult* r)
 {
     auto* lista = static_cast<std::vector<Error_BD>*>(arg);
@@ -69,6 +94,8 @@ void Recibe_Aviso(void* arg, const PGresult* r)
 }
 
 bool Conexion_Viva() { return conexion && conexion->pg && PQstatus(conexion->pg) == CONNECTION_OK; }
+
+void Nombra_Bloqueadores(size_t desde);
 
 // The errors a lost connection causes in the batch being sent (the server's farewell, the
 // client's "closed unexpectedly") and the loss itself are one event for the user.
@@ -158,6 +185,8 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
     if (PQstatus(pg) != CONNECTION_OK) {
         Marca_Perdida(previos);
         ok = false;
+    } else if (!ok) {
+        Nombra_Bloqueadores(previos);
     }
     return ok;
 }
@@ -264,23 +293,18 @@ bool Conecta_BD(const QString& usuario, const QString& clave)
         Reporta_Errores(real);
         return false;
     }
-    const QByteArray aplicacion = (Titulo_Programa() + QLatin1Char(' ') + Lee_Nombre_Equipo()).toUtf8().left(63);
     // A dead server must not hold the window for minutes: the connection gives up after
     // Espera_Conexion seconds, and keepalives (plus a bound on unacknowledged data) end a
     // statement whose server stopped answering in about a minute. A slow statement on a live
-    // server is not cut. The literal functions double apostrophes only: a backslash must stay an
-    // ordinary character.
-    ClavesLibpq claves = {{"service", DSN_BD.toUtf8()},
-                          {"user", login.toUtf8()},
-                          {"password", clave.toUtf8()},
-                          {"application_name", aplicacion},
-                          {"tcp_user_timeout", QByteArrayLiteral("60000")}};
+    // server is not cut, but a wait for another login's lock is (Opciones_Sesion). The literal
+    // functions double apostrophes only: a backslash must stay an ordinary character.
+    ClavesLibpq claves = Claves_Sesion(login, clave);
     PGconn* pg = nullptr;
     {
         Espera_BD cursor;
-        pg = Abre_Libpq(claves, {}, Espera_Conexion, AperturaLibpq::Sondeada);
+        pg = Abre_Libpq(claves, Opciones_Sesion, Espera_Conexion, AperturaLibpq::Sondeada);
     }
-    for (auto& valor : claves) valor.second.fill('\0');
+    Olvida_Claves(claves);
     conexion->pg = pg;
     if (!pg || PQstatus(pg) != CONNECTION_OK) {
         const QString estado = pg ? Estado_Falla_Conexion(pg) : QString();
@@ -423,6 +447,41 @@ std::shared_ptr<pg_result> Pregunta_Propia(const std::function<PGresult*(PGconn*
     return r;
 }
 
+// The logins whose open transactions hold the row a wait given up was for, from the error's
+// context; empty when none is found. Asked on the connection itself when it can still answer;
+// after a failure inside the form's transaction (which waits for the form's own undo and is left
+// as it is) on a short connection of the same login, closed at once.
+QString Quien_Bloquea(const QString& contexto)
+{
+    const QByteArray valor = contexto.toUtf8();
+    const char* valores[] = {valor.constData()};
+    const auto pide = [&](PGconn* pg) {
+        return PQexecParams(pg, "SELECT public.kvl_quien_bloquea($1)", 1, nullptr, valores, nullptr, nullptr, 0);
+    };
+    const auto bien = [](const PGresult* r) { return PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1; };
+    std::shared_ptr<pg_result> r = Pregunta_Propia(pide, bien);
+    if (!r && Conexion_Viva() && !sesion_rota) {
+        ClavesLibpq claves = Claves_Sesion(Usuario_BD, Clave_BD);
+        PGconn* pg = Abre_Libpq(claves, Opciones_Consulta_Bloqueo, Espera_Consulta_Bloqueo, AperturaLibpq::Sondeada);
+        Olvida_Claves(claves);
+        if (pg && PQstatus(pg) == CONNECTION_OK) r.reset(pide(pg), PQclear);
+        if (pg) PQfinish(pg);
+    }
+    if (!r || !bien(r.get()) || PQgetisnull(r.get(), 0, 0)) return {};
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0));
+}
+
+// Names the holders of the locks the statements that failed from `desde` on gave up waiting for,
+// once every result of their batch has been read.
+void Nombra_Bloqueadores(size_t desde)
+{
+    for (size_t i = desde; i < conexion->errores.size(); ++i) {
+        Error_BD& e = conexion->errores[i];
+        if (e.clase == Error_BD::Error && Es_Espera_Bloqueo(e.campos))
+            e.campos.bloqueador = e.campos.contexto.isEmpty() ? QString() : Quien_Bloquea(e.campos.contexto);
+    }
+}
+
 }  // namespace
 
 QStringList Lee_Fila_Catalogo(const QString& sql)
@@ -505,6 +564,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
         if (r) {
             const Campos_Error campos = Lee_Campos_Error(r.get());
             conexion->errores.push_back({Error_BD::Error, campos.estado, campos.mensaje, campos});
+            Nombra_Bloqueadores(previos);
         } else {
             conexion->errores.push_back({Error_BD::Error, {}, Error_Libpq(conexion->pg), {}});
         }

@@ -267,9 +267,17 @@ QString Texto_Error_BD(const Campos_Error& e, pg_conn* conexion)
             return QStringLiteral("Usted no posee acceso para esta operación en la tabla ") + e.mensaje.mid(de_tabla.size());
         return QStringLiteral("Usted no posee acceso para efectuar esta operación");
     }
+    if (Es_Espera_Bloqueo(e) && e.bloqueador) {
+        if (e.bloqueador->isEmpty())
+            return QStringLiteral("Otro usuario tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando termine");
+        return QStringLiteral("El usuario ") + *e.bloqueador
+            + QStringLiteral(" tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando termine");
+    }
     if (Es_Error_Instruccion(e)) return Texto_Instruccion(e);
     return e.mensaje;
 }
+
+bool Es_Espera_Bloqueo(const Campos_Error& e) { return !e.propio && e.estado == QLatin1String("55P03"); }
 
 bool Es_Error_Instruccion(const Campos_Error& e)
 {

@@ -3,6 +3,8 @@
 // text the user reads, naming the field, the table or the limit when the error lets us know them.
 #include <QString>
 
+#include <optional>
+
 struct pg_conn;
 struct pg_result;
 
@@ -19,7 +21,15 @@ struct Campos_Error {
     QString paso;         // the step one of our procedures names when it refuses (its hint)
     QString contexto;     // where it arose: the procedure's line, or COPY's line and column
     bool propio = false;  // raised by one of our procedures (RAISE), whose text is the user's
+    // A wait for a lock given up (55P03) that the programs' connection looked into: the logins
+    // whose open transactions hold the row the context names, empty when it found none. Unset
+    // for the exchange's jobs, whose messages keep the server's text of such a wait.
+    std::optional<QString> bloqueador;
 };
+
+// Whether the error is a wait for a lock given up (lock_timeout) whose text is the server's, not
+// one of our procedures' own.
+bool Es_Espera_Bloqueo(const Campos_Error& error);
 
 Campos_Error Lee_Campos_Error(const pg_result* resultado);
 

@@ -5,8 +5,10 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
+#include "tests/support/Sesion.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -64,6 +66,13 @@ protected:
                     RAISE EXCEPTION 'La cuenta % ya existe', p_codigo USING ERRCODE = 'unique_violation';
                 END IF;
                 INSERT INTO T_CUENTA VALUES (p_codigo, 'GTQ', 0, 'Nueva');
+            END $$;
+            -- A procedure that says itself what it found locked, under the state of a wait given up.
+            CREATE FUNCTION bloquea_cuenta() RETURNS void LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+            BEGIN
+                PERFORM 1 FROM T_CUENTA FOR UPDATE;
+            EXCEPTION WHEN lock_not_available THEN
+                RAISE EXCEPTION 'La cuenta está ocupada' USING ERRCODE = 'lock_not_available';
             END $$;
             GRANT ALL ON T_PRUEBA, T_MODO, T_MONEDA, T_CUENTA, T_SALDO TO kvl_usuario;
         )sql"));
@@ -349,6 +358,77 @@ INSTANTIATE_TEST_SUITE_P(Frame, TraduceErrores, ::testing::Values(
     CasoError{"SELECT rechaza_objeto('El usuario nadie no existe');", false, "Error", "El usuario nadie no existe"},
     CasoError{"ROLLBACK;", true, nullptr, nullptr},
     CasoError{"SELECT 1;", true, nullptr, nullptr}));
+
+// Another login's open transaction holds what a statement needs: the statement gives up after the
+// session's wait and names him when the row is known, within the form's transaction too, which
+// stays open for the form to undo; a procedure's own text of the same state is kept.
+struct CasoBloqueo {
+    const char* nombre;
+    const char* bloqueo;     // what the other login holds, in his open transaction
+    bool en_transaccion;     // the statement runs inside the form's transaction
+    bool con_parametros;     // sent with bound values rather than in a batch
+    const char* sentencia;   // $1 is 'A' when bound
+    const char* texto;       // %1: the other login
+    const char* despues;     // T_PRUEBA's name once the statement runs again after his commit
+};
+
+void PrintTo(const CasoBloqueo& c, std::ostream* os) { *os << c.nombre; }
+
+class EsperaBloqueo : public Conexion, public ::testing::WithParamInterface<CasoBloqueo> {};
+
+TEST_P(EsperaBloqueo, SeRindeYNombraAlQueLoTiene)
+{
+    const CasoBloqueo& c = GetParam();
+    EXPECT_EQ(Obtiene_Valor(QStringLiteral("SHOW lock_timeout")), QStringLiteral("5s"));
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'Uno')"));
+    const QString otro = bd->Crea_Login(QString::fromUtf8(c.nombre), false);
+    Sesion bloquea(bd->Nombre(), otro, bd->Clave());
+    // Should the statement wait for him, his session ends after a while and lets it go on.
+    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("SET idle_in_transaction_session_timeout = '35s'")));
+    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(bloquea.Ejecuta(QString::fromUtf8(c.bloqueo)));
+    const auto sesiones = [&] {
+        return bd->Valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(bd->Usuario()));
+    };
+    const QString antes = sesiones();
+
+    if (c.en_transaccion) ASSERT_TRUE(Inicia_Transaccion());
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString sql = QString::fromUtf8(c.sentencia);
+    EXPECT_FALSE(c.con_parametros ? Ejecuta_Parametros(sql, {QStringLiteral("A")}) : Ejecuta_SQL(sql));
+    EXPECT_LT(reloj.elapsed(), 30000);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(c.texto).arg(otro)});
+    // The form's transaction is the form's to undo; the connection that asked is gone.
+    EXPECT_EQ(En_Transaccion(), c.en_transaccion);
+    EXPECT_EQ(sesiones(), antes);
+    if (c.en_transaccion) Deshace_Transaccion();
+    EXPECT_FALSE(En_Transaccion());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA")), QStringLiteral("Uno"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+
+    // Once he ends his transaction, the same statement goes through.
+    ASSERT_TRUE(bloquea.Ejecuta(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(c.con_parametros ? Ejecuta_Parametros(sql, {QStringLiteral("A")}) : Ejecuta_SQL(sql));
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA")), QString::fromUtf8(c.despues));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+}
+
+const char* const Texto_Nombrado = "El usuario %1 tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando termine";
+
+INSTANTIATE_TEST_SUITE_P(Frame, EsperaBloqueo, ::testing::Values(
+    CasoBloqueo{"FilaSinTransaccion", "SELECT 1 FROM T_PRUEBA FOR UPDATE", false, false,
+                "UPDATE T_PRUEBA SET NOMBRE = 'Dos' WHERE CODIGO = 'A';", Texto_Nombrado, "Dos"},
+    CasoBloqueo{"FilaEnTransaccionConParametros", "SELECT 1 FROM T_PRUEBA FOR SHARE", true, true,
+                "UPDATE T_PRUEBA SET NOMBRE = 'Dos' WHERE CODIGO = $1", Texto_Nombrado, "Dos"},
+    CasoBloqueo{"FilaEnUnProcedimiento", "SELECT 1 FROM T_PRUEBA FOR UPDATE", true, false,
+                "SELECT abc_T_PRUEBA(3, 'A', 'Dos');", Texto_Nombrado, "Dos"},
+    CasoBloqueo{"Tabla", "LOCK TABLE T_PRUEBA IN EXCLUSIVE MODE", false, false,
+                "UPDATE T_PRUEBA SET NOMBRE = 'Dos' WHERE CODIGO = 'A';",
+                "Otro usuario tiene bloqueado lo que esta operación necesita; inténtelo de nuevo cuando termine", "Dos"},
+    CasoBloqueo{"TextoPropio", "SELECT 1 FROM T_CUENTA FOR UPDATE", false, false, "SELECT bloquea_cuenta();", "La cuenta está ocupada",
+                "Uno"}),
+    [](const ::testing::TestParamInfo<CasoBloqueo>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Conexion, ErrorDentroDeUnaTransaccionTambienNombraElCampo)
 {
