@@ -6,7 +6,7 @@ PAQUETES_KVL=(
     libpq-dev postgresql postgresql-contrib
     libgtest-dev libgmock-dev
     libsqlite3-dev libcurl4-openssl-dev libssl-dev
-    python3-pyftpdlib
+    python3-pyftpdlib python3-openssl
     xvfb xauth fontconfig fonts-dejavu-core
 )
 

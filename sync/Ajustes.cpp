@@ -122,6 +122,8 @@ AjustesModo Lee_Ajustes(int modo)
     a.PWD_FTP = Clave_Guardada(*s, QStringLiteral("PWD_FTP"));
     a.SUBDIR_FTP = Texto(*s, QStringLiteral("SUBDIR_FTP"));
     a.FTP_PASIVO = Casilla(*s, QStringLiteral("FTP_PASIVO"), o.FTP_PASIVO);
+    a.FTP_TLS = Casilla(*s, QStringLiteral("FTP_TLS"), o.FTP_TLS);
+    a.FTP_CA = Texto(*s, QStringLiteral("FTP_CA"));
     return a;
 }
 
@@ -148,6 +150,8 @@ bool Graba_Ajustes(int modo, const AjustesModo& a, QString* error)
     s->setValue(QStringLiteral("PWD_FTP"), pwd_ftp);
     s->setValue(QStringLiteral("SUBDIR_FTP"), a.SUBDIR_FTP);
     s->setValue(QStringLiteral("FTP_PASIVO"), Numero(a.FTP_PASIVO));
+    s->setValue(QStringLiteral("FTP_TLS"), Numero(a.FTP_TLS));
+    s->setValue(QStringLiteral("FTP_CA"), a.FTP_CA);
     s->endGroup();
     s->sync();
     return true;

@@ -21,6 +21,8 @@ struct AjustesModo {
     QString PWD_FTP;      // in the clear only in memory
     QString SUBDIR_FTP;
     bool FTP_PASIVO = false;   // passive transfers; active by default
+    bool FTP_TLS = false;      // explicit FTP over TLS, the server's certificate checked; plain FTP by default
+    QString FTP_CA;            // certificate of the authority that signs the server's (PEM); empty: the system's
 };
 
 // The settings of a mode that was never saved.

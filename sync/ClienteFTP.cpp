@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <cerrno>
 #include <mutex>
@@ -164,7 +165,85 @@ struct ClienteFTP::Privado {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, espera);
         // Active transfers as the exchange always made them; passive when set.
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, a.ftp_pasivo ? nullptr : "-");
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, Pasivo() ? nullptr : "-");
+        if (a.ftp_tls) {
+            // AUTH TLS before the login, every data connection private too, and no session
+            // without a certificate this computer trusts for the host it asked for.
+            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+            curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+            curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            const QByteArray ca = QFile::encodeName(a.ftp_ca);
+            if (!ca.isEmpty())
+                curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+        }
+    }
+
+    // Over TLS the transfers are passive: a firewall cannot follow an encrypted PORT, and the
+    // library's active data connections over TLS do not complete in every version.
+    bool Pasivo() const { return a.ftp_pasivo || a.ftp_tls; }
+
+    QString Ajuste_CA() const
+    {
+        return QStringLiteral("\"Certificado CA\" de la ventana de KVL_SYNC, clave FTP_CA de la sección Par%1").arg(a.modo);
+    }
+
+    // A failure of TLS, in the operator's words: what the server or its certificate did. Empty for
+    // any other failure.
+    QString Razon_TLS(CURLcode r) const
+    {
+        switch (r) {
+        case CURLE_USE_SSL_FAILED:
+            return QStringLiteral("el servidor no acepta FTP seguro (TLS)");
+        case CURLE_SSL_CONNECT_ERROR:
+            return QStringLiteral("no se pudo establecer la conexión segura (TLS) con el servidor");
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("el certificado CA %1 no es un certificado válido").arg(QDir::toNativeSeparators(a.ftp_ca));
+        case CURLE_PEER_FAILED_VERIFICATION: break;
+        default: return {};
+        }
+        long verificacion = X509_V_OK;
+        curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verificacion);
+        switch (verificacion) {
+        // The chain was trusted and the library's own check of the name failed: it leaves 0 or 1.
+        case X509_V_OK:
+        case X509_V_ERR_UNSPECIFIED:
+        case X509_V_ERR_HOSTNAME_MISMATCH:
+        case X509_V_ERR_IP_ADDRESS_MISMATCH:
+            return QStringLiteral("el certificado del servidor no es para el dominio %1").arg(a.dominio.trimmed());
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+            return QStringLiteral("el certificado del servidor está vencido");
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+            return QStringLiteral("el certificado del servidor aún no es válido (revise la fecha y la hora de este equipo)");
+        case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+        case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+        case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+        case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+            return QStringLiteral("el certificado del servidor no es de confianza: no lo firma una autoridad que este equipo "
+                                  "reconozca");
+        default:
+            return QStringLiteral("el certificado del servidor no es válido (verificación %1)").arg(verificacion);
+        }
+    }
+
+    QString Consejo_TLS(CURLcode r) const
+    {
+        switch (r) {
+        case CURLE_USE_SSL_FAILED:
+            return QStringLiteral("pida que el servidor FTP acepte AUTH TLS o, si solo habla FTP sin cifrar, desmarque \"FTP "
+                                  "seguro (TLS)\" sabiendo que el usuario y la contraseña viajarán sin cifrar");
+        case CURLE_SSL_CONNECT_ERROR:
+            return QStringLiteral("revise que el servidor FTP acepte TLS 1.2 o posterior y la conexión a la red");
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("indique un certificado en formato PEM (%1)").arg(Ajuste_CA());
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return QStringLiteral("revise que el dominio sea el nombre que figura en el certificado del servidor y, si la empresa "
+                                  "firma sus propios certificados, indique el de su autoridad (%1); no se envió la contraseña")
+                .arg(Ajuste_CA());
+        default: return {};
+        }
     }
 
     QString Servidor() const
@@ -200,9 +279,10 @@ struct ClienteFTP::Privado {
         if (r == CURLE_OK)
             return;
         const bool sin_lista = lista && (r == CURLE_REMOTE_FILE_NOT_FOUND || r == CURLE_FTP_COULDNT_RETR_FILE);
-        const QString razon = sin_lista ? QStringLiteral("el servidor no entregó la lista") : Razon(r);
-        Falla(que + QStringLiteral(": ") + razon + QStringLiteral("; ") + Consejo(r, a.ftp_pasivo, lista) + QLatin1Char('.'),
-              ultima_respuesta);
+        QString razon = Razon_TLS(r), consejo = Consejo_TLS(r);
+        if (razon.isEmpty()) razon = sin_lista ? QStringLiteral("el servidor no entregó la lista") : Razon(r);
+        if (consejo.isEmpty()) consejo = Consejo(r, Pasivo(), lista);
+        Falla(que + QStringLiteral(": ") + razon + QStringLiteral("; ") + consejo + QLatin1Char('.'), ultima_respuesta);
     }
 
     QString Url(const QString& nombre) const
@@ -247,7 +327,15 @@ void ClienteFTP::Abre()
         url += QLatin1Char(':') + QString::number(d->a.puerto_ftp);
     url += QLatin1Char('/');
     d->bitacora(QStringLiteral("Abrimos Internet: ") + d->Biblioteca());
-    d->bitacora(QStringLiteral("Conectamos Internet: ") + Servidor());
+    d->bitacora(QStringLiteral("Conectamos Internet: ") + Servidor() + (d->a.ftp_tls ? QStringLiteral(" con TLS") : QString()));
+    if (d->a.ftp_tls && !d->a.ftp_ca.isEmpty()) {
+        // Said before connecting: the library's own words for a missing file are English.
+        QFile ca(d->a.ftp_ca);
+        errno = 0;
+        if (!ca.open(QIODevice::ReadOnly))
+            d->Falla(QStringLiteral("No se puede leer el certificado CA %1: %2 (%3).")
+                         .arg(QDir::toNativeSeparators(d->a.ftp_ca), Motivo_Archivo(ca, errno), d->Ajuste_CA()));
+    }
     QString resto = d->a.subdir_ftp;
     while (!resto.isEmpty()) {
         const qsizetype coma = resto.indexOf(QLatin1Char(','));

@@ -40,6 +40,8 @@ AjustesTransporte Ajustes_Transporte(const ParametrosEjecucion& p)
     t.pwd_ftp = a.PWD_FTP;
     t.subdir_ftp = a.SUBDIR_FTP;
     t.ftp_pasivo = a.FTP_PASIVO;
+    t.ftp_tls = a.FTP_TLS;
+    t.ftp_ca = a.FTP_CA.trimmed();
     t.dial_up = a.DIAL_UP;
     t.orden_marcado = Lee_Orden_Marcado();
     t.orden_colgado = Lee_Orden_Colgado();

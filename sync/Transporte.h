@@ -25,6 +25,9 @@ struct AjustesTransporte {
     QString pwd_ftp;              // sent to the server only, never logged
     QString subdir_ftp;           // remote folders to enter in turn, each followed by ","
     bool ftp_pasivo = false;      // passive transfers; active by default
+    bool ftp_tls = false;         // explicit TLS (AUTH TLS) on every connection, the certificate checked;
+                                  // its transfers are always passive
+    QString ftp_ca;               // the authority's certificate file; empty: the system's authorities
     int espera_ftp_s = 60;        // an FTP operation without an answer this long fails
     bool dial_up = false;         // dial around the transport
     QStringList orden_marcado;    // connect command: the program, then its arguments

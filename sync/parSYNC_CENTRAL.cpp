@@ -144,6 +144,8 @@ struct parSYNC_CENTRAL::Privado {
     QGroupBox* frmFTP = nullptr;
     QCheckBox* Copia_FTP = nullptr;
     QCheckBox* FTP_PASIVO = nullptr;
+    QCheckBox* FTP_TLS = nullptr;
+    QLineEdit* FTP_CA = nullptr;
     QLineEdit* DOMINIO = nullptr;
     QLineEdit* USR_FTP = nullptr;
     QLineEdit* PWD_FTP = nullptr;
@@ -177,6 +179,8 @@ struct parSYNC_CENTRAL::Privado {
         a.PWD_FTP = PWD_FTP->text();
         a.SUBDIR_FTP = SUBDIR_FTP->text();
         a.FTP_PASIVO = FTP_PASIVO->isChecked();
+        a.FTP_TLS = FTP_TLS->isChecked();
+        a.FTP_CA = FTP_CA->text();
         return a;
     }
 };
@@ -248,6 +252,13 @@ parSYNC_CENTRAL::parSYNC_CENTRAL(const QString& linea, const QString& carpeta_pr
     d->USR_FTP = Caja(d->frmFTP, ftp, 3, 0, 1, QStringLiteral("USR_FTP"), QStringLiteral("Usuario FTP :"), 14);
     d->PWD_FTP = Caja_Clave(d->frmFTP, ftp, 3, 1, QStringLiteral("PWD_FTP"));
     d->SUBDIR_FTP = Caja(d->frmFTP, ftp, 5, 0, 2, QStringLiteral("SUBDIR_FTP"), QStringLiteral("Sub-directorio en dominio :"), 28);
+    // The login and the files travel encrypted, to a server whose certificate this computer trusts:
+    // the system's authorities, or the one whose certificate is named here.
+    d->FTP_TLS = Nombra(new QCheckBox(QStringLiteral("FTP seguro (TLS)"), d->frmFTP), QStringLiteral("FTP_TLS"));
+    connect(d->FTP_TLS, &QCheckBox::clicked, this, [this] { FTP_TLS_Click(); });
+    ftp->addWidget(d->FTP_TLS, 7, 0, 1, 2);
+    d->FTP_CA =
+        Caja(d->frmFTP, ftp, 8, 0, 2, QStringLiteral("FTP_CA"), QStringLiteral("Certificado CA (vacío: los del sistema) :"), 28);
     for (QGridLayout* rejilla : {central, referencias, ftp})
         for (int c = 0; c < rejilla->columnCount(); ++c) rejilla->setColumnStretch(c, 1);
 
@@ -382,6 +393,9 @@ void parSYNC_CENTRAL::Datos_Modo()
     d->PWD_FTP->setText(a.PWD_FTP);
     d->SUBDIR_FTP->setText(a.SUBDIR_FTP);
     d->FTP_PASIVO->setChecked(a.FTP_PASIVO);
+    d->FTP_TLS->setChecked(a.FTP_TLS);
+    d->FTP_CA->setText(a.FTP_CA);
+    FTP_TLS_Click();
     d->BITACORA->setChecked(Lee_Bitacora_Activa());
     d->DIAL_UP_MARCA->setText(Lee_Texto_Orden_Marcado());
     d->DIAL_UP_CUELGA->setText(Lee_Texto_Orden_Colgado());
@@ -401,7 +415,17 @@ void parSYNC_CENTRAL::Copia_FTP_Click()
         if (!ftp) caja->clear();
         caja->setEnabled(ftp);
     }
-    d->FTP_PASIVO->setEnabled(ftp);
+    d->FTP_TLS->setEnabled(ftp);
+    FTP_TLS_Click();
+}
+
+void parSYNC_CENTRAL::FTP_TLS_Click()
+{
+    // Over TLS transfers are always passive; the authority applies only to TLS.
+    const bool ftp = d->Copia_FTP->isChecked();
+    const bool tls = d->FTP_TLS->isChecked();
+    d->FTP_PASIVO->setEnabled(ftp && !tls);
+    d->FTP_CA->setEnabled(ftp && tls);
 }
 
 bool parSYNC_CENTRAL::Valida_Par()

@@ -39,6 +39,7 @@ private:
     void Graba_Par();
     bool Valida_Par();
     void Copia_FTP_Click();
+    void FTP_TLS_Click();
     void cmdTest_Click();
     void Termina_Programa(int estado);
     void Muestra_Error(const QString& titulo, const QString& texto, bool a_bitacora = true);

@@ -51,6 +51,8 @@ TEST_F(AjustesSync, UnModoNuncaGrabadoTomaLosValoresDeOmision)
     EXPECT_FALSE(a.ACT_DIR);
     EXPECT_FALSE(a.Copia_FTP);
     EXPECT_FALSE(a.FTP_PASIVO);
+    EXPECT_FALSE(a.FTP_TLS);
+    EXPECT_TRUE(a.FTP_CA.isEmpty());
     EXPECT_TRUE(a.PATH_REF.endsWith(QStringLiteral("/KVLSync/")));
     EXPECT_TRUE(Lee_Bitacora_Activa());
     EXPECT_FALSE(QFile::exists(Archivo_Ajustes())) << "reading writes nothing";
@@ -73,6 +75,8 @@ TEST_F(AjustesSync, CadaModoGuardaLosSuyosYLasClavesNoQuedanEnClaro)
     tienda.PWD_FTP = QStringLiteral("Secreto FTP 2");
     tienda.SUBDIR_FTP = QStringLiteral("kvl,t7,");
     tienda.FTP_PASIVO = true;
+    tienda.FTP_TLS = true;
+    tienda.FTP_CA = QStringLiteral("/etc/kvl/autoridad de la empresa.pem");
     QString error;
     ASSERT_TRUE(Graba_Ajustes(3, tienda, &error)) << error.toStdString();
     Graba_Bitacora_Activa(false);
@@ -92,6 +96,8 @@ TEST_F(AjustesSync, CadaModoGuardaLosSuyosYLasClavesNoQuedanEnClaro)
     EXPECT_EQ(leido.PWD_FTP, tienda.PWD_FTP);
     EXPECT_EQ(leido.SUBDIR_FTP, tienda.SUBDIR_FTP);
     EXPECT_TRUE(leido.FTP_PASIVO);
+    EXPECT_TRUE(leido.FTP_TLS);
+    EXPECT_EQ(leido.FTP_CA, tienda.FTP_CA);
     EXPECT_FALSE(Lee_Bitacora_Activa());
     // The other modes keep their own values.
     EXPECT_EQ(Lee_Ajustes(2).SRV_NAME, QStringLiteral("(local)"));

@@ -1167,6 +1167,9 @@ INSTANTIATE_TEST_SUITE_P(Sync, InicioDiaFalso, ::testing::Bool(),
 enum class Falla {
     BorradoEnCompartida,        // every file removed from the shared folder (an operator cleaning up)
     BorradoEnFTP,               // the same on the FTP server
+    // The end of day over FTP with TLS; the centre's first mode 4 does not trust the server's
+    // certificate (no authority named), the next one does.
+    CertificadoNoConfiableEnFTP,
     ManifiestoYCopiaPerdidos,   // its manifest lost at the destination, its work folder emptied too
     AnulacionTrasEnvio,         // a sent invoice annulled at the till before the centre acknowledged it
     SobrantesDeUnaCarga,        // consolidated, but the centre's removal stopped after the manifest
@@ -1198,18 +1201,14 @@ public:
 
 protected:
     // The end of day: modes 3 (a store) and 4 (the centre, t null), through the shared folder or,
-    // with the FTP server up, through it.
+    // with the FTP server up, through it (over TLS when it speaks TLS).
     ParametrosEjecucion Fin(const Tienda* t) const
     {
         ParametrosEjecucion p = t ? Corrida(3, t->bd->Nombre(), t->sincroniza, t->carpeta.path(), Compartida(), t->maquina)
                                   : Corrida(4, central->Nombre(), central->Usuario(), Compartida(), QString(), QString());
         if (ftp) {
-            p.ajustes.PATH_COPY.clear();
             if (!t) p.ajustes.PATH_REF = Normaliza_Carpeta(carpetas.filePath(QStringLiteral("central_ftp")));
-            p.ajustes.Copia_FTP = true;
-            p.ajustes.DOMINIO = QStringLiteral("127.0.0.1:%1").arg(ftp->Puerto());
-            p.ajustes.USR_FTP = QStringLiteral("tienda");
-            p.ajustes.PWD_FTP = CLAVE_FTP;
+            ftp->Ajusta(&p.ajustes);
         }
         return p;
     }
@@ -1247,6 +1246,10 @@ protected:
     // `id` acknowledged with a start of day of its own making, its acknowledgement staged by its own
     // statements: each is refused and the batch stays unacknowledged.
     void Acuse_De_Un_Login(const QString& id);
+    // The centre's mode 4 over TLS without the authority that signed the server's certificate: it
+    // refuses the server in Spanish, naming it and why, before it sends the password; it loads
+    // nothing and both stores' batches wait on the server.
+    void Centro_Sin_Autoridad();
 
     std::unique_ptr<ServidorFTP> ftp;
 };
@@ -1254,8 +1257,8 @@ protected:
 QString FallaDelCiclo::Ciclo(const Falla* falla)
 {
     const auto es = [falla](Falla f) { return falla && *falla == f; };
-    if (es(Falla::BorradoEnFTP) || es(Falla::LoteAjenoConSuIdEnFTP)) {
-        ftp = std::make_unique<ServidorFTP>();
+    if (es(Falla::BorradoEnFTP) || es(Falla::LoteAjenoConSuIdEnFTP) || es(Falla::CertificadoNoConfiableEnFTP)) {
+        ftp = std::make_unique<ServidorFTP>(es(Falla::CertificadoNoConfiableEnFTP) ? CifradoFTP::TLS : CifradoFTP::Ninguno);
         EXPECT_NE(ftp->Puerto(), 0);
     }
     const QString prefijo = norte.maquina + QLatin1Char('_');
@@ -1319,6 +1322,7 @@ QString FallaDelCiclo::Ciclo(const Falla* falla)
     if (es(Falla::AcuseDeUnLogin)) EXPECT_NO_FATAL_FAILURE(Acuse_De_Un_Login(primero));
     // The centre's start of day runs before its consolidation: the stores load it unacknowledged.
     if (es(Falla::ReenvioDesdeCajaRenombrada)) EXPECT_NO_FATAL_FAILURE(Inicio_Dia());
+    if (es(Falla::CertificadoNoConfiableEnFTP)) EXPECT_NO_FATAL_FAILURE(Centro_Sin_Autoridad());
     QMap<QString, QByteArray> copias;
     if (es(Falla::MismasFilasOtroId))
         for (const QString& n : QDir(Destino()).entryList({QStringLiteral("*_TM_FA_*"), QStringLiteral("*_LOTE_FIN_DIA*")}, QDir::Files))
@@ -1503,6 +1507,33 @@ void FallaDelCiclo::Acuse_De_Un_Login(const QString& id)
     EXPECT_EQ(Lote_Cargado(norte), cargado);
 }
 
+void FallaDelCiclo::Centro_Sin_Autoridad()
+{
+    ParametrosEjecucion centro = Fin(nullptr);
+    ASSERT_TRUE(centro.ajustes.FTP_TLS);
+    centro.ajustes.FTP_CA.clear();
+    const QString consolidados = QStringLiteral("SELECT count(*) FROM FA_LOTE_CONSOLIDADO");
+    const QString antes = central->Valor(consolidados);
+    const QString facturas = Facturas_Central(norte) + Facturas_Central(sur);
+    const ResultadoEjecucion r = Ejecuta_Modo(centro);
+    EXPECT_FALSE(r.exito);
+    const QString errores = r.errores.join(QLatin1Char('\n'));
+    EXPECT_TRUE(errores.contains(QStringLiteral("No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda: el "
+                                                "certificado del servidor no es de confianza: no lo firma una autoridad que "
+                                                "este equipo reconozca; ")
+                                     .arg(ftp->Puerto())))
+        << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("clave FTP_CA de la sección Par4); no se envió la contraseña.")))
+        << errores.toStdString();
+    EXPECT_FALSE(Bitacora().contains(CLAVE_FTP));
+    EXPECT_EQ(central->Valor(consolidados), antes);
+    EXPECT_EQ(Facturas_Central(norte) + Facturas_Central(sur), facturas);
+    QStringList esperan = Maquinas_Con_Lote(Destino(), QLatin1String(TIPO_LOTE_FIN_DIA));
+    esperan.sort();
+    EXPECT_EQ(esperan, (QStringList{norte.maquina, sur.maquina}));
+    EXPECT_TRUE(Maquinas_Con_Lote(centro.ajustes.PATH_REF, QLatin1String(TIPO_LOTE_FIN_DIA)).isEmpty());
+}
+
 void FallaDelCiclo::Lote_Ajeno(const QString& id)
 {
     central->Ejecuta(QStringLiteral(
@@ -1636,6 +1667,7 @@ TEST_P(FallaDelCiclo, LasCifrasSonLasDeUnCicloLimpio)
 INSTANTIATE_TEST_SUITE_P(Sync, FallaDelCiclo,
                          ::testing::Values(CasoFalla{"BorradoEnCompartida", Falla::BorradoEnCompartida},
                                            CasoFalla{"BorradoEnFTP", Falla::BorradoEnFTP},
+                                           CasoFalla{"CertificadoNoConfiableEnFTP", Falla::CertificadoNoConfiableEnFTP},
                                            CasoFalla{"ManifiestoYCopiaPerdidos", Falla::ManifiestoYCopiaPerdidos},
                                            CasoFalla{"AnulacionTrasEnvio", Falla::AnulacionTrasEnvio},
                                            CasoFalla{"SobrantesDeUnaCarga", Falla::SobrantesDeUnaCarga},

@@ -554,11 +554,21 @@ TEST(TransporteSync, UnaClaveCortaSoloSeOcultaDondeEstaSola)
     EXPECT_EQ(b.Todo().count(QStringLiteral("****")), 1) << b.Todo().toStdString();
 }
 
-class TransporteFTP : public ::testing::TestWithParam<bool> {};
+// How the client and the server speak: plain FTP, active or passive; or explicit TLS, whose
+// transfers are passive whatever FTP_PASIVO says.
+struct CasoFTP {
+    const char* nombre;
+    bool pasivo;
+    CifradoFTP cifrado;
+};
+
+class TransporteFTP : public ::testing::TestWithParam<CasoFTP> {};
 
 TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
 {
-    ServidorFTP servidor;
+    const bool tls = GetParam().cifrado == CifradoFTP::TLS;
+    const bool pasivo = GetParam().pasivo || tls;
+    ServidorFTP servidor(GetParam().cifrado);
     ASSERT_GT(servidor.Puerto(), 0) << "no arrancó el servidor FTP de prueba (python3-pyftpdlib)";
     QTemporaryDir central, tienda1, tienda10;
     ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("kvl/diario")));
@@ -572,7 +582,7 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     QString error;
     for (const auto& [carpeta, lote] : {std::pair{tienda1.path(), l1}, std::pair{tienda10.path(), l10}}) {
         AjustesTransporte a = Ajustes(3, carpeta, &b);
-        servidor.Ajusta(&a, GetParam());
+        servidor.Ajusta(&a, GetParam().pasivo);
         a.subdir_ftp = QStringLiteral("kvl,diario,");
         ASSERT_TRUE(Envia_Lote(a, lote, &error)) << error.toStdString() << b.Todo().toStdString();
     }
@@ -590,7 +600,7 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     // The central server fetches both batches; CAJA1's holds only its own files.
     Bitacora r;
     AjustesTransporte a = Ajustes(4, central.path(), &r);
-    servidor.Ajusta(&a, GetParam());
+    servidor.Ajusta(&a, GetParam().pasivo);
     a.subdir_ftp = QStringLiteral("kvl,diario,");
     Transporte t(a);
     QList<Lote> recibidos;
@@ -636,19 +646,26 @@ TEST_P(TransporteFTP, LoteIdaYVueltaPorServidorLocal)
     EXPECT_EQ(quedan, (QStringList{QStringLiteral("CAJA10_LOTE_FIN_DIA.Kvl"), QStringLiteral("CAJA10_TM_FA_FACTURA_TC.Kvl"),
                                    QStringLiteral("CAJA2_TM_FA_FACTURA_TC.Kvl"), QStringLiteral("notas.txt")}));
 
-    const QSet<QByteArray> datos = servidor.Conexiones_Datos();
+    const QSet<QByteArray> datos = servidor.Ordenes();
     const bool activos = datos.contains("PORT") || datos.contains("EPRT");
     const bool pasivos = datos.contains("PASV") || datos.contains("EPSV");
-    EXPECT_EQ(activos, !GetParam());
-    EXPECT_EQ(pasivos, GetParam());
+    EXPECT_EQ(activos, !pasivo);
+    EXPECT_EQ(pasivos, pasivo);
+    // Over TLS the login and every transfer were private: the server refuses anything else.
+    EXPECT_EQ(datos.contains("AUTH") && datos.contains("PROT"), tls);
+    const QString conectamos = QStringLiteral("Conectamos Internet: 127.0.0.1:%1").arg(servidor.Puerto())
+                               + (tls ? QStringLiteral(" con TLS") : QString());
+    EXPECT_TRUE(b.lineas.contains(conectamos) && r.lineas.contains(conectamos)) << b.Todo().toStdString();
 
     // The password never reaches the log.
     EXPECT_FALSE(b.Tiene(CLAVE_FTP));
     EXPECT_FALSE(r.Tiene(CLAVE_FTP));
 }
 
-INSTANTIATE_TEST_SUITE_P(TransporteSync, TransporteFTP, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Pasivo" : "Activo"; });
+INSTANTIATE_TEST_SUITE_P(TransporteSync, TransporteFTP,
+                         ::testing::Values(CasoFTP{"Activo", false, CifradoFTP::Ninguno},
+                                           CasoFTP{"Pasivo", true, CifradoFTP::Ninguno}, CasoFTP{"TLS", false, CifradoFTP::TLS}),
+                         [](const ::testing::TestParamInfo<CasoFTP>& i) { return std::string(i.param.nombre); });
 
 // FTP settings typed into the settings file by hand, the folder list with a bare comma: the batch
 // goes into that folder, not to the server's root.
@@ -670,6 +687,7 @@ TEST(TransporteSync, FTPConAjustesEscritosAManoEntraEnSuSubdirectorio)
     p.modo = 3;
     p.ajustes = Lee_Ajustes(3);
     QFile::remove(Archivo_Ajustes());
+    EXPECT_FALSE(p.ajustes.FTP_TLS) << "a file without the TLS key is plain FTP";
     p.ajustes.PATH_REF = tienda.path() + QLatin1Char('/');
     AjustesTransporte a = Ajustes_Transporte(p);
     Bitacora b;
@@ -764,13 +782,14 @@ struct CasoEnvioFallido {
     const char* frase;   // the operator's sentence: "ERROR: " is followed by it, the server's reply and the library after it
     const char* permisos = nullptr;   // the FTP user's rights, all when null
     const char* conectados = "0";     // the error's connection tail: the server once logged in, else 0
+    CifradoFTP cifrado = CifradoFTP::Ninguno;   // what the server speaks
 };
 
 class EnvioFTPFallido : public ::testing::TestWithParam<CasoEnvioFallido> {};
 
 TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
 {
-    ServidorFTP servidor({}, QString::fromLatin1(GetParam().permisos));
+    ServidorFTP servidor({}, QString::fromLatin1(GetParam().permisos), CLAVE_FTP, GetParam().cifrado);
     ASSERT_GT(servidor.Puerto(), 0);
     ASSERT_TRUE(QDir(servidor.Raiz()).mkpath(QStringLiteral("kvl")));
     QTemporaryDir tienda;
@@ -781,7 +800,9 @@ TEST_P(EnvioFTPFallido, SeRegistraSinLaClaveYNoDejaNada)
     GetParam().cambia(&a);
     QString error;
     EXPECT_FALSE(Envia_Lote(a, l, &error));
-    EXPECT_TRUE(b.Tiene(QString::fromUtf8(GetParam().linea))) << b.Todo().toStdString();
+    QString linea = QString::fromUtf8(GetParam().linea);
+    if (linea.contains(QStringLiteral("%1"))) linea = linea.arg(servidor.Puerto());
+    EXPECT_TRUE(b.Tiene(linea)) << b.Todo().toStdString();
     // The error line: the sentence with the server's address, why and what to check, with no number in
     // front of it; then the server's reply, when it gave one, and last how the "Abrimos" and
     // "Conectamos" lines left things.
@@ -825,7 +846,29 @@ INSTANTIATE_TEST_SUITE_P(TransporteSync, EnvioFTPFallido, ::testing::Values(
                      "aceptó el archivo; revise que el usuario FTP pueda escribir", "elr", "127.0.0.1:%1"},
     CasoEnvioFallido{"SinPermisoDeListar", [](AjustesTransporte* a) { a->subdir_ftp = QStringLiteral("kvl,"); }, "ERROR: ",
                      "No se pudo leer la lista de archivos del sub-directorio kvl, del servidor FTP 127.0.0.1:%1: el servidor no "
-                     "entregó la lista; revise que el usuario FTP pueda listar el sub-directorio", "e", "127.0.0.1:%1"}),
+                     "entregó la lista; revise que el usuario FTP pueda listar el sub-directorio", "e", "127.0.0.1:%1"},
+    // Over TLS: a certificate this computer does not trust, one for another name, a server that
+    // speaks only plain FTP, an authority's file that is not there. None sends the password.
+    CasoEnvioFallido{"TLSCertificadoSinAutoridad", [](AjustesTransporte* a) { a->ftp_ca.clear(); },
+                     "Conectamos Internet: 127.0.0.1:%1 con TLS",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda: el certificado del servidor no es de "
+                     "confianza: no lo firma una autoridad que este equipo reconozca; revise que el dominio sea el nombre que "
+                     "figura en el certificado del servidor y, si la empresa firma sus propios certificados, indique el de su "
+                     "autoridad (\"Certificado CA\" de la ventana de KVL_SYNC, clave FTP_CA de la sección Par3); no se envió la "
+                     "contraseña.", nullptr, "0", CifradoFTP::TLS},
+    CasoEnvioFallido{"TLSCertificadoDeOtroDominio", [](AjustesTransporte* a) { a->dominio = QStringLiteral("localhost"); },
+                     "ERROR: No se pudo entrar al servidor FTP localhost:",
+                     "No se pudo entrar al servidor FTP localhost:%1 con el usuario tienda: el certificado del servidor no es para "
+                     "el dominio localhost; revise que el dominio sea el nombre que figura en el certificado", nullptr, "0",
+                     CifradoFTP::TLS},
+    CasoEnvioFallido{"TLSServidorSinTLS", [](AjustesTransporte* a) { a->ftp_tls = true; }, "ERROR: No se pudo entrar al servidor FTP",
+                     "No se pudo entrar al servidor FTP 127.0.0.1:%1 con el usuario tienda: el servidor no acepta FTP seguro (TLS); "
+                     "pida que el servidor FTP acepte AUTH TLS o, si solo habla FTP sin cifrar, desmarque \"FTP seguro (TLS)\" "
+                     "sabiendo que el usuario y la contraseña viajarán sin cifrar. Respuesta del servidor: 500 "},
+    CasoEnvioFallido{"TLSSinElCertificadoCA", [](AjustesTransporte* a) { a->ftp_ca = QStringLiteral("/no/existe/autoridad.pem"); },
+                     "ERROR: No se puede leer el certificado CA",
+                     "No se puede leer el certificado CA /no/existe/autoridad.pem: no existe (\"Certificado CA\" de la ventana de "
+                     "KVL_SYNC, clave FTP_CA de la sección Par3).", nullptr, "0", CifradoFTP::TLS}),
     [](const ::testing::TestParamInfo<CasoEnvioFallido>& i) { return std::string(i.param.nombre); });
 
 // Dial-up through test scripts: each writes what it was called with into a trace file.

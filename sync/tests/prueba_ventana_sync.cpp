@@ -424,6 +424,55 @@ TEST_F(VentanaSync, LasOrdenesDelDialUpSeVenYSeGuardan)
     EXPECT_EQ(Caja("DIAL_UP_MARCA")->text(), QStringLiteral("\"/opt/mi marcador\" --isp uno,dos")) << "one pair for every mode";
 }
 
+// FTP over TLS beside the other FTP settings: shown as stored, its authority's box only for TLS,
+// passive transfers not asked for over TLS (they always are), and a run saves both for the transport.
+TEST_F(VentanaSync, ElFTPSeguroSeMuestraYSeGuarda)
+{
+    AjustesModo tienda = Ajustes_Omision();
+    tienda.Copia_FTP = true;
+    tienda.DOMINIO = QStringLiteral("ftp.empresa.com");
+    tienda.USR_FTP = QStringLiteral("t7");
+    tienda.PWD_FTP = QStringLiteral("Secreto FTP 2");
+    tienda.FTP_TLS = true;
+    tienda.FTP_CA = QStringLiteral("/etc/kvl/autoridad.pem");
+    QString error;
+    ASSERT_TRUE(Graba_Ajustes(3, tienda, &error)) << error.toStdString();
+    Abre(QString());
+    Control<QRadioButton>("MODO_3")->click();
+    QCheckBox* tls = Control<QCheckBox>("FTP_TLS");
+    EXPECT_EQ(tls->text(), QStringLiteral("FTP seguro (TLS)"));
+    EXPECT_EQ(tls->parentWidget(), Control<QGroupBox>("frmFTP"));
+    EXPECT_EQ(Control<QLabel>("lblFTP_CA")->buddy(), Caja("FTP_CA"));
+    EXPECT_TRUE(Control<QGroupBox>("frmFTP")->contentsRect().contains(Caja("FTP_CA")->geometry()));
+    EXPECT_TRUE(tls->isChecked());
+    EXPECT_TRUE(tls->isEnabled());
+    EXPECT_EQ(Caja("FTP_CA")->text(), tienda.FTP_CA);
+    EXPECT_TRUE(Caja("FTP_CA")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("FTP_PASIVO")->isEnabled());
+    tls->click();
+    EXPECT_FALSE(Caja("FTP_CA")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>("FTP_PASIVO")->isEnabled());
+    tls->click();
+    Control<QCheckBox>("Copia_FTP")->click();
+    EXPECT_FALSE(tls->isEnabled());
+    EXPECT_FALSE(Caja("FTP_CA")->isEnabled());
+    EXPECT_EQ(Caja("FTP_CA")->text(), tienda.FTP_CA) << "the authority is this computer's, kept";
+    // A mode saved before the setting existed is plain FTP.
+    Control<QRadioButton>("MODO_2")->click();
+    EXPECT_FALSE(tls->isChecked());
+
+    Control<QRadioButton>("MODO_3")->click();
+    Caja("FTP_CA")->setText(QStringLiteral("/srv/kvl/otra autoridad.pem"));
+    Caja("SRV_NAME")->setText(carpeta.filePath(QStringLiteral("sin_servidor")));
+    Caja("PATH_REF")->setText(carpeta.path());
+    ventana->cmdEXPORTA_Click();
+    dialogos.Toma_Mensajes();
+    const AjustesModo leido = Lee_Ajustes(3);
+    EXPECT_TRUE(leido.FTP_TLS);
+    EXPECT_EQ(leido.FTP_CA, QStringLiteral("/srv/kvl/otra autoridad.pem"));
+    EXPECT_EQ(leido.PWD_FTP, tienda.PWD_FTP);
+}
+
 // Runs that reach the database: a stand-in job only.
 class CorridaVentanaSync : public VentanaSync {
 protected:
