@@ -474,7 +474,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
         for (int f = 0; f < std::min(modelo->rowCount(), 200); ++f) {
             const QModelIndex i = modelo->index(f, c);
             const QString texto = i.data(Qt::DisplayRole).toString();
-            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch() && !Estado().match(texto).hasMatch()))
+            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch() && !(arbol && Estado().match(texto).hasMatch())))
                 continue;
             QFont letra = v->font();
             if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
