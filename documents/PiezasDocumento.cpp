@@ -321,11 +321,26 @@ QString FiltrosDocumento::Estados_SQL() const
 
 QSize FiltrosDocumento::Minimo_Forma(QToolBar* opciones, QWidget* marco) const
 {
+    const QWidget* lista = parentWidget()->findChild<QWidget*>(QStringLiteral("Registros"));
+    return Tamano_Con_Lista(opciones, marco, std::max(Pixeles(900), lista ? lista->minimumSizeHint().height() : 0));
+}
+
+QSize FiltrosDocumento::Tamano_Forma(QToolBar* opciones, QWidget* marco) const
+{
+    return Tamano_Con_Lista(opciones, marco, std::max(Pixeles(900), Alto_Lista_Comoda()));
+}
+
+int FiltrosDocumento::Alto_Lista_Comoda() const
+{
+    const auto* lista = parentWidget()->findChild<ListaRegistros*>(QStringLiteral("Registros"));
+    return lista ? std::max(lista->minimumSizeHint().height(), lista->Alto_Filas(Filas_Lista)) : 0;
+}
+
+QSize FiltrosDocumento::Tamano_Con_Lista(QToolBar* opciones, QWidget* marco, int alto_lista) const
+{
     // The gaps Coloca_Forma leaves, and no more: a form that fits its work area does not scroll.
     const int ancho = std::max({Pixeles(30) + Ancho_Minimo_Barra(opciones), marco->minimumSizeHint().width() + Pixeles(120),
                                 minimumSizeHint().width() + Pixeles(120)});
-    const QWidget* lista = parentWidget()->findChild<QWidget*>(QStringLiteral("Registros"));
-    const int alto_lista = std::max(Pixeles(900), lista ? lista->minimumSizeHint().height() : 0);
     const int barra = std::max(Pixeles(540), opciones->sizeHint().height());
     const int alto = barra + sizeHint().height() + alto_lista + marco->minimumSizeHint().height() + Pixeles(210);
     return {ancho, alto};
@@ -351,7 +366,9 @@ void FiltrosDocumento::Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget*
     y += alto_filtros + Pixeles(30);
     // The frame takes what its fields need and the list the rest, unless the user's share says otherwise.
     const int libre = forma->height() - y - Pixeles(30);
-    const int alto_marco = std::max(marco->minimumSizeHint().height(), std::min(libre * 3 / 5, libre - lista->minimumSizeHint().height() - Pixeles(60)));
+    // The list's rows come before the frame's spare room: the frame grows only past them.
+    const int comoda = std::max(lista->minimumSizeHint().height(), Alto_Lista_Comoda());
+    const int alto_marco = std::max(marco->minimumSizeHint().height(), std::min(libre * 3 / 5, libre - comoda - Pixeles(60)));
     const int alto_lista = std::max(Pixeles(700), libre - alto_marco - Pixeles(60));
     if (ancho <= 0 || libre <= 0) return;
     lista->setGeometry(x, y, ancho, alto_lista);

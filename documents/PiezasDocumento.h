@@ -137,6 +137,10 @@ public:
     // keeps all of it in sight.
     void Coloca_Forma(QWidget* forma, QToolBar* opciones, QWidget* lista, QWidget* marco);
     QSize Minimo_Forma(QToolBar* opciones, QWidget* marco) const;
+    // The size a document form opens at: as the least, with the list showing Filas_Lista rows; the
+    // work area bounds it.
+    QSize Tamano_Forma(QToolBar* opciones, QWidget* marco) const;
+    static constexpr int Filas_Lista = 8;
     // The date range widened to take fecha (a document just saved), without asking for the list.
     void Incluye_Fecha(const QDate& fecha);
 
@@ -152,6 +156,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The list's height when it shows Filas_Lista rows; and the form's size with a list that tall.
+    int Alto_Lista_Comoda() const;
+    QSize Tamano_Con_Lista(QToolBar* opciones, QWidget* marco, int alto_lista) const;
     void Fecha_Change();
     std::vector<Filtro> filtros_;
     std::vector<QCheckBox*> casillas_;

@@ -1508,7 +1508,7 @@ bool DocumentoVenta::eventFilter(QObject* objeto, QEvent* evento)
 
 QSize DocumentoVenta::minimumSizeHint() const { return d->filtros->Minimo_Forma(Opciones, Mantenimiento); }
 
-QSize DocumentoVenta::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
+QSize DocumentoVenta::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(d->filtros->Tamano_Forma(Opciones, Mantenimiento)); }
 
 void DocumentoVenta::Form_Resize() { d->filtros->Coloca_Forma(this, Opciones, Registros, Mantenimiento); }
 

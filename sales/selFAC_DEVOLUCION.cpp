@@ -1064,7 +1064,7 @@ bool selFAC_DEVOLUCION::eventFilter(QObject* objeto, QEvent* evento)
 
 QSize selFAC_DEVOLUCION::minimumSizeHint() const { return d->filtros->Minimo_Forma(Opciones, Mantenimiento); }
 
-QSize selFAC_DEVOLUCION::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
+QSize selFAC_DEVOLUCION::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(d->filtros->Tamano_Forma(Opciones, Mantenimiento)); }
 
 void selFAC_DEVOLUCION::Form_Resize() { d->filtros->Coloca_Forma(this, Opciones, Registros, Mantenimiento); }
 

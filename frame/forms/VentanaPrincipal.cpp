@@ -154,6 +154,7 @@ VentanaPrincipal::VentanaPrincipal(std::vector<Grupo> grupos, std::vector<Opcion
     d->grupos = std::move(grupos);
     d->opciones = std::move(opciones);
     setObjectName(QStringLiteral("frmMenu"));
+    Ensancha_Desplegables();
     Area = new QMdiArea(this);
     Area->setObjectName(QStringLiteral("Area"));
     // A form taller or wider than the work area stays reachable.
@@ -627,6 +628,9 @@ void VentanaPrincipal::Muestra_Hija(QWidget* forma)
     // needs (a form taller than the area scrolls inside its window), so its buttons open in sight.
     sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->minimumSizeHint()));
     sub->show();
+    // Loaded, a form may hint more (a document's list showing its rows): the window grows to it
+    // where the area allows, unless the user kept a size of his own.
+    if (!Tamano_Guardado(forma)) sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->size()));
     Acomoda_Hija(Area, sub);
     Area->setActiveSubWindow(sub);
     forma->setFocus();

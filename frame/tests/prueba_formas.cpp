@@ -493,6 +493,27 @@ TEST_F(ListasOrden, LaBusquedaNumericaComparaLoQueLaCeldaMuestra)
     }
 }
 
+// A state column opens as wide as its longest state, whatever width its form designed; a column
+// of plain values keeps its design width.
+TEST_F(ListasBD, LaColumnaDeEstadoMuestraSuEstadoMasLargoEntero)
+{
+    ListaRegistros lista;
+    std::vector<Columna_Lista> copia;
+    Limpia_Columnas();
+    Define_Columna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 600, 0, QStringLiteral("C"), 3, 0);
+    Define_Columna(QStringLiteral("Case CODIGO When 'A' Then 'P: Pedido' When 'B' Then 'R: Parcialmente facturado' Else 'X: Anulado' End"),
+                   QStringLiteral("Estado"), 1200, 0, QStringLiteral("C"), 25, 0);
+    Define_Encabezados(&lista);
+    Llena_Lista(&lista, QStringLiteral("T_LISTA"), QString(), copia);
+    ASSERT_EQ(lista.Total_Filas(), 3);
+    EXPECT_EQ(lista.columnWidth(0), std::max(Pixeles(600), Ancho_Titulo(lista.header(), QStringLiteral("Código"))));
+    const int margen = 2 * (lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lista) + 1);
+    for (int f = 1; f <= lista.Total_Filas(); ++f)
+        EXPECT_GE(lista.columnWidth(1), lista.fontMetrics().horizontalAdvance(lista.Item(f)->text(1)) + margen) << lista.Item(f)->text(1).toStdString();
+    EXPECT_EQ(Textos_Estado(QStringLiteral("Case X When 'A' Then 'A: l''uno' End")), QStringList{QStringLiteral("A: l'uno")});
+    EXPECT_EQ(Textos_Estado(QStringLiteral("NOMBRE")), QStringList());
+}
+
 TEST_F(ListasBD, SeleccionYPila)
 {
     ListaRegistros lista;

@@ -2,11 +2,14 @@
 
 #include "frame/ui/Entradas.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -180,4 +183,57 @@ void Ajusta_Entradas(QWidget* forma)
             Ensancha(w, necesario, forma);
         }
     }
+}
+
+int Ancho_Desplegable(const QComboBox* combo)
+{
+    const QAbstractItemView* vista = combo->view();
+    const QFontMetrics letras(vista->font());
+    int texto = 0;
+    for (int i = 0; i < combo->count(); ++i) texto = std::max(texto, letras.horizontalAdvance(combo->itemText(i)));
+    if (texto == 0) return 0;
+    // The item's margins as the menu-like delegate draws them, the frame, and the scroll bar of a
+    // long list.
+    const int margen = 2 * vista->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, vista)
+                       + 2 * vista->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, vista) + 16;
+    const int barra = combo->count() > combo->maxVisibleItems() ? vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista) : 0;
+    const int icono = combo->iconSize().width() > 0 && !combo->itemIcon(0).isNull() ? combo->iconSize().width() + 4 : 0;
+    const int delegado = vista->sizeHintForColumn(0);
+    return std::max(texto + margen + icono, delegado) + barra + 2 * vista->frameWidth();
+}
+
+namespace {
+
+// Widens each drop-down's pop-up as it shows.
+class AnchoDesplegables final : public QObject {
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType() || !objeto->inherits("QComboBoxPrivateContainer")) return false;
+        auto* marco = static_cast<QWidget*>(objeto);
+        auto* combo = qobject_cast<QComboBox*>(marco->parentWidget());
+        if (!combo) return false;
+        // What the pop-up's own frame takes beside its list.
+        const int necesario = Ancho_Desplegable(combo) + std::max(0, marco->width() - combo->view()->width());
+        if (necesario <= marco->width()) return false;
+        QRect g = marco->geometry();
+        const QScreen* pantalla = combo->screen();
+        const QRect zona = pantalla ? pantalla->availableGeometry() : QRect();
+        g.setWidth(zona.isValid() ? std::min(necesario, zona.width()) : necesario);
+        if (zona.isValid() && g.right() > zona.right()) g.moveRight(zona.right());
+        if (zona.isValid() && g.left() < zona.left()) g.moveLeft(zona.left());
+        marco->setGeometry(g);
+        return false;
+    }
+};
+
+}  // namespace
+
+void Ensancha_Desplegables()
+{
+    static AnchoDesplegables* filtro = nullptr;
+    if (filtro || !qApp) return;
+    filtro = new AnchoDesplegables;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
 }

@@ -15,6 +15,11 @@ int Ancho_Caja(const QLineEdit* caja, int caracteres);
 int Ancho_Combo(const QComboBox* combo);
 // The width a drop-down needs to show whichever of its choices is picked whole.
 int Ancho_Combo_Opciones(const QComboBox* combo);
+// The width a drop-down's pop-up needs to show its longest choice whole.
+int Ancho_Desplegable(const QComboBox* combo);
+// From now on, every drop-down of the program opens its pop-up as wide as its longest choice (as
+// far as the screen allows), not cut to the box's own width.
+void Ensancha_Desplegables();
 // Every text box, spin box and drop-down of a form: one in a layout gets the least width that
 // shows its text; one placed by hand grows, as far as the free
 // room at its right allows.

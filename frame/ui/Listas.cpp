@@ -968,14 +968,15 @@ ListaRegistros::ListaRegistros(QWidget* parent) : QTreeView(parent), modelo_(new
 
 ListaRegistros::~ListaRegistros() = default;
 
-QSize ListaRegistros::minimumSizeHint() const
+QSize ListaRegistros::minimumSizeHint() const { return QTreeView::minimumSizeHint().expandedTo(QSize(0, Alto_Filas(3))); }
+
+int ListaRegistros::Alto_Filas(int filas) const
 {
-    constexpr int filas = 3;
     int fila = fontMetrics().height() + 6;
     if (model() && model()->rowCount() > 0) fila = std::max(fila, visualRect(model()->index(0, 0)).height());
     int alto = 2 * frameWidth() + filas * fila + (header()->isHidden() ? 0 : header()->sizeHint().height());
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return QTreeView::minimumSizeHint().expandedTo(QSize(0, alto));
+    return alto;
 }
 
 int ListaRegistros::Total_Filas() const { return static_cast<int>(modelo_->filas.size()); }
@@ -1168,10 +1169,33 @@ void Define_Encabezados(ListaRegistros* lista, int vista)
     for (int i = existentes; i < total; ++i) {
         const Columna_Lista& c = Columnas_Lista[static_cast<size_t>(i)];
         const int ancho = Pixeles(c.Ancho);
-        lista->setColumnWidth(i, ancho > 0 ? std::max(ancho, Ancho_Titulo(lista->header(), c.Titulo)) : ancho);
+        lista->setColumnWidth(i, ancho > 0 ? std::max({ancho, Ancho_Titulo(lista->header(), c.Titulo), Ancho_Estados(lista, c.Campo)})
+                                           : ancho);
     }
     lista->setFrameShape(QFrame::NoFrame);
     lista->setAlternatingRowColors(true);
+}
+
+QStringList Textos_Estado(const QString& campo)
+{
+    // A state column's field is a Case that names each state: "When 'P' Then 'P: Pendiente' ... Else 'X: Anulada' End".
+    static const QRegularExpression texto(QStringLiteral("\\b(?:Then|Else)\\s+'((?:[^']|'')*)'"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    if (!campo.trimmed().startsWith(QLatin1String("Case"), Qt::CaseInsensitive)) return r;
+    for (auto m = texto.globalMatch(campo); m.hasNext();) r << m.next().captured(1).replace(QLatin1String("''"), QLatin1String("'"));
+    return r;
+}
+
+int Ancho_Estados(const QTreeView* lista, const QString& campo)
+{
+    const QStringList estados = Textos_Estado(campo);
+    if (estados.isEmpty()) return 0;
+    const QFontMetrics letras(lista->font());
+    int ancho = 0;
+    for (const QString& estado : estados) ancho = std::max(ancho, letras.horizontalAdvance(estado));
+    // The cell's own margins, as the view draws them.
+    return ancho + 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1) + 2;
 }
 
 int Ancho_Titulo(const QHeaderView* encabezado, const QString& titulo)

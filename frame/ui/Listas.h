@@ -3,6 +3,7 @@
 // SELECT, the display formats, and the moves of the selection.
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QTreeView>
 
 #include <memory>
@@ -70,6 +71,8 @@ public:
     ~ListaRegistros() override;
     // Room for its headings and a few whole rows.
     QSize minimumSizeHint() const override;
+    // The height that shows its headings and n whole rows.
+    int Alto_Filas(int filas) const;
     int Total_Filas() const;
     // Item n counted from 1; nullptr outside the list.
     ItemLista* Item(int n) const;
@@ -136,6 +139,10 @@ void Define_Encabezados(ListaRegistros* lista, int vista = 3);
 // The width a column needs to show its title whole in the header, each line of it: the least a
 // column that is shown gets, whatever its design width.
 int Ancho_Titulo(const QHeaderView* encabezado, const QString& titulo);
+// The texts a state column shows, read from its field's Case (empty for any other field), and the
+// width that shows the longest of them whole in the list's font.
+QStringList Textos_Estado(const QString& campo);
+int Ancho_Estados(const QTreeView* lista, const QString& campo);
 void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& condicion,
                  std::vector<Columna_Lista>& copia);
 bool Compara_Columnas(const ListaRegistros* lista);

@@ -180,6 +180,13 @@ void Guarda_Posicion(QWidget* forma)
         Guarda_Configuracion(seccion, QStringLiteral("State"), estado & Qt::WindowMaximized ? QStringLiteral("2") : QStringLiteral("0"));
 }
 
+bool Tamano_Guardado(QWidget* forma)
+{
+    bool ok = false;
+    Lee_Configuracion(Seccion_Posicion(forma), QStringLiteral("Height")).toInt(&ok);
+    return ok;
+}
+
 void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano)
 {
     QWidget* v = Ventana(forma);

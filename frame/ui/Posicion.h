@@ -20,6 +20,8 @@ void Sigue_Activacion(QWidget* forma, std::function<void()> activa, std::functio
 
 void Guarda_Posicion(QWidget* forma);
 void Restaura_Posicion(QWidget* forma, bool restaura_estado, bool restaura_tamano);
+// Whether the form's window has a size kept from an earlier session.
+bool Tamano_Guardado(QWidget* forma);
 void Guarda_Columnas(QWidget* forma, QTreeView* lista);
 // Also adds the last two entries of the form's search menu (mnuSearch).
 void Restaura_Columnas(QWidget* forma, QTreeView* lista);

@@ -18,7 +18,7 @@
 
 QSize selPV_FACTURA::minimumSizeHint() const { return Filtros->Minimo_Forma(Opciones, Mantenimiento); }
 
-QSize selPV_FACTURA::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(minimumSizeHint()); }
+QSize selPV_FACTURA::sizeHint() const { return QSize(Pixeles(11760), Pixeles(7935)).expandedTo(Filtros->Tamano_Forma(Opciones, Mantenimiento)); }
 
 void selPV_FACTURA::Form_Resize() { Filtros->Coloca_Forma(this, Opciones, Registros, Mantenimiento); }
 

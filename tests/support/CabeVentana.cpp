@@ -441,6 +441,13 @@ const QRegularExpression& Fecha()
     return fecha;
 }
 
+// A state as the lists show it: its letter, a colon and its name ("R: Parcialmente facturado").
+const QRegularExpression& Estado()
+{
+    static const QRegularExpression estado(QStringLiteral("^[A-Z]: \\S"));
+    return estado;
+}
+
 void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList& r)
 {
     const QAbstractItemModel* modelo = v->model();
@@ -467,7 +474,8 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
         for (int f = 0; f < std::min(modelo->rowCount(), 200); ++f) {
             const QModelIndex i = modelo->index(f, c);
             const QString texto = i.data(Qt::DisplayRole).toString();
-            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch())) continue;
+            if (texto.isEmpty() || (!Numero().match(texto).hasMatch() && !Fecha().match(texto).hasMatch() && !(arbol && Estado().match(texto).hasMatch())))
+                continue;
             QFont letra = v->font();
             if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
             const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + margen_celda;
@@ -635,6 +643,34 @@ std::pair<int, int> Filas_Vistas(const QAbstractItemView* v)
     return {v->viewport()->height() / alto, minimo};
 }
 
+// A drop-down's pop-up, opened, narrower than its longest choice: "" when every choice shows whole.
+QString Desplegable_Angosto(QComboBox* c)
+{
+    const QFontMetrics letras(c->view()->font());
+    int texto = 0;
+    QString larga;
+    for (int i = 0; i < c->count(); ++i)
+        if (const int ancho = letras.horizontalAdvance(c->itemText(i)); ancho > texto) {
+            texto = ancho;
+            larga = c->itemText(i);
+        }
+    // A pop-up is never narrower than its box.
+    if (texto == 0 || texto + 8 <= c->width() - 30) return {};
+    // The pop-up takes the activation while it is open: the window that had it gets it back.
+    QWidget* activa = QApplication::activeWindow();
+    c->showPopup();
+    QAbstractItemView* vista = c->view();
+    const int hay = vista->viewport()->width();
+    const int necesario = std::max(texto + 8, vista->sizeHintForColumn(0));
+    c->hidePopup();
+    if (activa) {
+        activa->activateWindow();
+        QApplication::processEvents();
+    }
+    if (necesario <= hay) return {};
+    return QStringLiteral("lista desplegada de %1 para \"%2\" que necesita %3").arg(hay).arg(larga).arg(necesario);
+}
+
 // Whether a widget laid over one of a form's controls (from inside the form or from the frame it
 // scrolls in) paints over it: a control, a filled background or a drawn frame. A bare holder lets it
 // show through.
@@ -745,6 +781,25 @@ QStringList Modulos_Cortados(QWidget* principal)
     return r;
 }
 
+QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana)
+{
+    constexpr int Filas = 8;
+    QWidget* forma = Forma_Hija(ventana);
+    if (!forma || !forma->findChild<QWidget*>(QStringLiteral("Filtros"))) return {};
+    auto* lista = forma->findChild<QTreeView*>(QStringLiteral("Registros"));
+    QWidget* marco = forma->findChild<QWidget*>(QStringLiteral("Mantenimiento"));
+    if (!lista || !marco || !lista->isVisibleTo(forma)) return {};
+    const auto [vistas, minimo] = Filas_Vistas(lista);
+    if (minimo < 0 || vistas >= Filas) return {};
+    const int alto_fila = lista->model()->rowCount() > 0 ? lista->visualRect(lista->model()->index(0, 0)).height()
+                                                          : std::max(lista->fontMetrics().height() + 2, lista->sizeHintForRow(0));
+    const int libre = std::max(0, area->contentsRect().height() - ventana->geometry().bottom() - 1)
+                      + std::max(0, marco->height() - marco->minimumSizeHint().height());
+    const int falta = (Filas - vistas) * alto_fila - lista->viewport()->height() % std::max(alto_fila, 1);
+    if (libre < falta) return {};
+    return {QStringLiteral("la lista muestra %1 filas enteras de %2, con %3 px libres en el área y el detalle").arg(vistas).arg(Filas).arg(libre)};
+}
+
 QStringList Celdas_Cortadas(QWidget* forma)
 {
     QStringList r;
@@ -798,6 +853,8 @@ QStringList Problemas_Controles(QWidget* forma)
                 r << QStringLiteral("%1 muestra %2 filas enteras de %3").arg(Nombre_Control(w)).arg(vistas).arg(minimo);
         } else if (const QString angosta = Entrada_Angosta(w); !angosta.isEmpty()) {
             cortado = angosta;
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            cortado = Desplegable_Angosto(c);
         }
         if (!cortado.isEmpty()) r << Nombre_Control(w) + QStringLiteral(" cortado: ") + cortado;
     }
@@ -951,6 +1008,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                         ADD_FAILURE() << donde << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
+                    if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
                     // scrolled half-way and to the end, each way.
                     if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {

@@ -68,6 +68,11 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana);
 // what it holds, and a list or grid that shows too few whole rows.
 QStringList Problemas_Controles(QWidget* forma);
 
+// A document form's list (the list under a form's filters) that shows fewer than eight whole rows
+// where the work area's unused height below its window and its detail frame's height beyond its
+// least would give them: one line; none when it shows them or there is no such room.
+QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana);
+
 // In a form shown, each cell of a grid in sight whose text, or for a drop-down cell one of its
 // choices, is not shown whole in its column (the rows' titles are Problemas_Controles' own).
 QStringList Celdas_Cortadas(QWidget* forma);
