@@ -247,6 +247,8 @@ void pcrRESUMEN_VTA::Define_Grids(const QString& sufijo, bool montos)
 bool pcrRESUMEN_VTA::Calcula_valores()
 {
     QString mensaje;
+    // A date the calendar lacks is refused, never run as the last date the box could hold.
+    if (!Fechas_Validas(this)) return false;
     if (Valida_Requerido(FEC_INI, nullptr, 0, false, mensaje, false) || Valida_Requerido(FEC_FIN, nullptr, 0, false, mensaje, false))
         return false;
     if (Valida_Requerido(REGS, nullptr, 0, false, mensaje, false)) REGS->setText(QStringLiteral("10"));

@@ -869,7 +869,7 @@ TEST_F(FacturasTienda, UnaReservaGuardadaDeNuevoSeReemplaza)
 {
     const QString inicial = Existencias();
     const QString s = Llama(Enc(1));
-    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("5")));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("30")));
     auto reserva = [&s](const char* cantidad) {
         return Reserva(s, QStringLiteral("'PRI'"), QStringLiteral("'A-01'"), QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"),
                        QString::fromUtf8(cantidad), QStringLiteral("'UNI'"));
@@ -880,12 +880,12 @@ TEST_F(FacturasTienda, UnaReservaGuardadaDeNuevoSeReemplaza)
         "       (SELECT DISPONIBLE_BP::float8 || '+' || RESERVA_BP::float8 FROM PV_BODEGA_PRODUCTO "
         "         WHERE CODIGO_BODEGA = 'PRI' AND CODIGO_PRODUCTO = 'CAM001') || ' ' || "
         "       (SELECT string_agg(RESERVA_UM::float8 || '/' || RESERVA_ST::float8, ' ') FROM PV_FACTURA_RESERVA)");
-    EXPECT_EQ(Llama(reserva("2")), QStringLiteral("3.00000"));
+    EXPECT_EQ(Llama(reserva("2")), QStringLiteral("28.00000"));
     EXPECT_EQ(bd->Valor(punto), QStringLiteral("22+2 22+2 2/2"));
-    EXPECT_EQ(Llama(reserva("5")), QStringLiteral("0.00000"));
+    EXPECT_EQ(Llama(reserva("5")), QStringLiteral("25.00000"));
     EXPECT_EQ(bd->Valor(punto), QStringLiteral("19+5 19+5 5/5"));
-    EXPECT_EQ(Llama(reserva("1")), QStringLiteral("4.00000"));
-    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:1"));
+    EXPECT_EQ(Llama(reserva("1")), QStringLiteral("29.00000"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:30:30:1"));
     EXPECT_EQ(bd->Valor(punto), QStringLiteral("23+1 23+1 1/1"));
     {
         SCOPED_TRACE("a replacement the location cannot serve");
@@ -895,8 +895,54 @@ TEST_F(FacturasTienda, UnaReservaGuardadaDeNuevoSeReemplaza)
                                                  "para reservar")});
     }
     EXPECT_EQ(bd->Valor(punto), QStringLiteral("23+1 23+1 1/1"));
-    EXPECT_EQ(Llama(reserva("0")), QStringLiteral("5.00000"));
-    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:0"));
+    EXPECT_EQ(Llama(reserva("0")), QStringLiteral("30.00000"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:30:30:0"));
+    EXPECT_EQ(Existencias(), inicial);
+}
+
+// A reservation never takes its line past its quantity, whether it is new, a replacement or in
+// another unit: it is refused naming the line and what it still lacks, before the location's stock
+// is looked at, and nothing is written. Exactly what a line lacks is taken.
+TEST_F(FacturasTienda, UnaReservaNoPasaDeSuLinea)
+{
+    const QString inicial = Existencias();
+    const QString s = Llama(Enc(1));
+    Llama(Det(s, QStringLiteral("'CAM001'"), QStringLiteral("'UNI'"), QStringLiteral("5")));
+    Llama(Det(s, QStringLiteral("'CAM003'"), QStringLiteral("'CAJA'"), QStringLiteral("2")));
+    auto reserva = [&s](const char* bodega, const char* ubica, const char* producto, const char* um, const char* cantidad,
+                        const char* linea) {
+        return Reserva(s, QString::fromUtf8(bodega), QString::fromUtf8(ubica), QString::fromUtf8(producto), QString::fromUtf8(um),
+                       QString::fromUtf8(cantidad), QString::fromUtf8(linea));
+    };
+    auto pasa = [](const char* producto, const char* um, const char* pendiente) {
+        return QStringLiteral("La reserva del producto %1 en %2 no puede pasar de la cantidad pedida: pendiente de reserva %3 "
+                              "en unidades de existencia")
+            .arg(QLatin1String(producto), QLatin1String(um), QLatin1String(pendiente));
+    };
+    EXPECT_EQ(Llama(reserva("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "2", "'UNI'")), QStringLiteral("3.00000"));
+    EXPECT_EQ(Llama(reserva("'PRI'", "'A-01'", "'CAM003'", "'UNI'", "18", "'CAJA'")), QStringLiteral("6.00000"));
+    const Rechazo casos[] = {
+        {QStringLiteral("SELECT ") + reserva("'ALM'", "'R-01'", "'CAM001'", "'UNI'", "4", "'UNI'"), pasa("CAM001", "UNI", "3")},
+        {QStringLiteral("SELECT ") + reserva("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "6", "'UNI'"), pasa("CAM001", "UNI", "3")},
+        // A box is 12 units.
+        {QStringLiteral("SELECT ") + reserva("'PRI'", "'A-01'", "'CAM003'", "'CAJA'", "1", "'CAJA'"), pasa("CAM003", "CAJA", "6")},
+        // B-01 has no CAM001: the line speaks first.
+        {QStringLiteral("SELECT ") + reserva("'PRI'", "'B-01'", "'CAM001'", "'UNI'", "4", "'UNI'"), pasa("CAM001", "UNI", "3")},
+    };
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(c.llamada.toStdString());
+        Comprueba_Rechazo(*bd, dialogos, c);
+    }
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:2 2:CAM003:CAJA:2:24:18"));
+    EXPECT_EQ(Llama(reserva("'ALM'", "'R-01'", "'CAM001'", "'UNI'", "3", "'UNI'")), QStringLiteral("0.00000"));
+    EXPECT_EQ(Llama(reserva("'PRI'", "'A-01'", "'CAM003'", "'UNI'", "24", "'CAJA'")), QStringLiteral("0.00000"));
+    EXPECT_EQ(Lineas(), QStringLiteral("1:CAM001:UNI:5:5:5 2:CAM003:CAJA:2:24:24"));
+    // A line wholly reserved takes nothing more.
+    Comprueba_Rechazo(*bd, dialogos,
+                      {QStringLiteral("SELECT ") + reserva("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "3", "'UNI'"), pasa("CAM001", "UNI", "0")});
+    for (const auto& r : {reserva("'PRI'", "'A-01'", "'CAM001'", "'UNI'", "0", "'UNI'"), reserva("'ALM'", "'R-01'", "'CAM001'", "'UNI'", "0", "'UNI'"),
+                          reserva("'PRI'", "'A-01'", "'CAM003'", "'UNI'", "0", "'CAJA'")})
+        Llama(r);
     EXPECT_EQ(Existencias(), inicial);
 }
 

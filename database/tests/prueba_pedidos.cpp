@@ -230,9 +230,9 @@ std::vector<Rechazo> Rechazos()
         r(Reserva(92, "'B1'", "'A'", "'UN'", "Null", "'UN'"), "Debe ingresar la cantidad a reservar"),
         // Line 92 has 3, of which 1 was invoiced: 2 are left to reserve.
         r(Reserva(92, "'B1'", "'A'", "'UN'", "3", "'UN'"),
-          "La reserva del producto P1 en UN no puede ser mayor a la cantidad pedida (3.00000 en unidades de existencia)"),
+          "La reserva del producto P1 en UN no puede pasar de la cantidad pedida: pendiente de reserva 2 en unidades de existencia"),
         r(Reserva(92, "'B1'", "'B'", "'CJ'", "1", "'UN'"),
-          "La reserva del producto P1 en UN no puede ser mayor a la cantidad pedida (3.00000 en unidades de existencia)"),
+          "La reserva del producto P1 en UN no puede pasar de la cantidad pedida: pendiente de reserva 2 en unidades de existencia"),
         r(QStringLiteral("FA_Elimina_Reserva(p_codigo_empresa => 'E01', p_codigo_sucursal => 'S1', p_numero_pedido => 92, "
                          "p_codigo_bodega => 'B1', p_codigo_ubica => 'A', p_codigo_producto => 'P1', p_codigo_um => 'UN')"),
           "La reserva que desea eliminar no existe"),

@@ -603,6 +603,62 @@ INSTANTIATE_TEST_SUITE_P(Frame, FechaTecleada, ::testing::Values(
     CasoFecha{"29022024", "29/02/2024", "2024-02-29", nullptr},
     CasoFecha{"15032024", "15/03/2024", "2024-03-15", nullptr}));
 
+// With an impossible date typed, Tab goes through the date's parts and is refused out of the box
+// (the text kept, the focus on it); the focus given to the box's window by a click on what takes
+// none comes back in silence; the window closing says nothing. The box tells when it comes to an
+// impossible date and back to the date it held, which changes no date.
+TEST_F(Entradas, FechaImposibleTabVentanaYCierre)
+{
+    QWidget ventana;
+    ventana.setFocusPolicy(Qt::ClickFocus);
+    auto* fecha = new CajaFecha(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    otra->move(0, 40);
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setDate(QDate(2026, 3, 31));
+    int avisos = 0;
+    QObject::connect(fecha, &CajaFecha::Fecha_Imposible_Cambiada, [&avisos] { ++avisos; });
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    fecha->setFocus();
+    fecha->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(fecha, QStringLiteral("3102"));
+    ASSERT_EQ(fecha->text(), QStringLiteral("31/02/2026"));
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(Fecha_Imposible(fecha));
+    const QStringList error{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")};
+    QTest::keyClick(fecha, Qt::Key_Home);
+    QTest::keyClick(fecha, Qt::Key_Tab);
+    QTest::keyClick(fecha, Qt::Key_Tab);
+    EXPECT_EQ(fecha->findChild<QLineEdit*>()->selectedText(), QStringLiteral("2026"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    QTest::keyClick(fecha, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.Toma_Textos(), error);
+    QTest::keyClick(fecha, Qt::Key_Home);
+    QTest::keyClick(fecha, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.Toma_Textos(), error);
+    EXPECT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(fecha->text(), QStringLiteral("31/02/2026"));
+    ventana.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+    EXPECT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(fecha->text(), QStringLiteral("31/02/2026"));
+    otra->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(dialogos.Toma_Textos(), error);
+    EXPECT_TRUE(fecha->hasFocus());
+    // Back to the month it held.
+    QTest::keyClick(fecha, Qt::Key_Home);
+    QTest::keyClicks(fecha, QStringLiteral("3103"));
+    EXPECT_EQ(fecha->date(), QDate(2026, 3, 31));
+    EXPECT_FALSE(Fecha_Imposible(fecha));
+    EXPECT_EQ(avisos, 2);
+    QTest::keyClick(fecha, Qt::Key_Home);
+    QTest::keyClicks(fecha, QStringLiteral("3102"));
+    EXPECT_EQ(avisos, 3);
+    ventana.close();
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+}
+
 TEST_F(Entradas, FechaImposibleEnOtraPestanaDetieneElGuardado)
 {
     QTabWidget pestanas;

@@ -519,6 +519,8 @@ QValidator::State CajaFecha::validate(QString& texto, int& posicion) const
 
 void CajaFecha::Teclea_Digito(QChar digito)
 {
+    const bool imposible = Fecha_Imposible();
+    const QDate anterior = date();
     const QString formato = displayFormat();
     const auto partes = Partes_Formato(formato);
     QLineEdit* caja = lineEdit();
@@ -552,6 +554,30 @@ void CajaFecha::Teclea_Digito(QChar digito)
         setDate(fecha);
         coloca();
     }
+    // Coming to an impossible date, or leaving it for the date the box held, changes no date.
+    if (Fecha_Imposible() != imposible && date() == anterior) Q_EMIT Fecha_Imposible_Cambiada();
+}
+
+bool CajaFecha::focusNextPrevChild(bool siguiente)
+{
+    if (!Fecha_Imposible()) return QDateEdit::focusNextPrevChild(siguiente);
+    // The picker's own move between the date's parts reads the text into the date it can hold:
+    // Tab goes from part to part here, and out of the box is refused as leaving it by the mouse.
+    const auto partes = Partes_Formato(displayFormat());
+    QLineEdit* caja = lineEdit();
+    const int posicion = caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
+    int parte = 0;
+    while (parte + 1 < static_cast<int>(partes.size()) && posicion >= partes[static_cast<size_t>(parte)].second) ++parte;
+    parte += siguiente ? 1 : -1;
+    if (parte < 0 || parte >= static_cast<int>(partes.size())) {
+        Muestra_Error(Texto_Fecha_Invalida + caja->text());
+        setFocus();
+        return true;
+    }
+    const auto [inicio, fin] = partes[static_cast<size_t>(parte)];
+    QSignalBlocker bloqueo(caja);
+    caja->setSelection(inicio, fin - inicio);
+    return true;
 }
 
 void CajaFecha::fixup(QString& texto) const
@@ -632,13 +658,29 @@ void CajaFecha::showEvent(QShowEvent* evento)
 void CajaFecha::focusOutEvent(QFocusEvent* evento)
 {
     const auto razon = evento->reason();
-    if (Fecha_Imposible() && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+    // A box hidden with its window (Cancelar, Esc, the close box) or its tab says nothing: its
+    // form checks it before saving.
+    if (Fecha_Imposible() && isVisible() && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+        // A click on what takes no focus (a toolbar's button, the window's ground) gives it to the
+        // window: the box keeps it in silence and the command clicked runs (Cancelar leaves, any
+        // other checks the form's dates). A message here would swallow the click.
+        QWidget* nuevo = QApplication::focusWidget();
+        if (nuevo && nuevo->isAncestorOf(this)) {
+            setFocus();
+            return;
+        }
         // Left to itself the picker would show another date; the user corrects the one typed.
         Muestra_Error(Texto_Fecha_Invalida + lineEdit()->text());
         setFocus();
         return;
     }
     QDateEdit::focusOutEvent(evento);
+}
+
+bool Fecha_Imposible(const QDateEdit* fecha)
+{
+    const auto* caja = qobject_cast<const CajaFecha*>(fecha);
+    return caja && caja->Fecha_Imposible();
 }
 
 bool Fechas_Validas(QWidget* forma)

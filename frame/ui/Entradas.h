@@ -63,8 +63,9 @@ void Selecciona_Al_Entrar(QLineEdit* caja);
 void Configura_Digitos(QLineEdit* caja, bool es_entero = false, bool es_byte = false);
 
 // A date picker that never turns what was typed into another date: an impossible date
-// ("31/02/2024") stays as typed, is refused with the invalid-date message when the box is left,
-// and the box keeps the focus.
+// ("31/02/2024") stays as typed, is refused with the invalid-date message when the box is left
+// (by Tab too), and the box keeps the focus. A window closing or hiding with it leaves in silence:
+// its Cancelar and Esc always close it.
 class CajaFecha : public QDateEdit {
     Q_OBJECT
 public:
@@ -72,7 +73,13 @@ public:
     // The text is a whole date in the box's format that the calendar does not have (or out of range).
     bool Fecha_Imposible() const;
 
+Q_SIGNALS:
+    // A typed key brought the box to an impossible date (its date, the last possible one, is not
+    // what it shows) or back from one to that same date: dateChanged tells no such change.
+    void Fecha_Imposible_Cambiada();
+
 protected:
+    bool focusNextPrevChild(bool siguiente) override;
     QValidator::State validate(QString& texto, int& posicion) const override;
     void fixup(QString& texto) const override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -86,6 +93,9 @@ private:
     bool Imposible(const QString& texto) const;
     void Teclea_Digito(QChar digito);
 };
+
+// True when the picker is a CajaFecha whose text is an impossible date.
+bool Fecha_Imposible(const QDateEdit* fecha);
 
 // False when a date box of the form holds an impossible date: the message is shown, its tab
 // brought to the front and the box given the focus. Nothing is checked in delete mode.

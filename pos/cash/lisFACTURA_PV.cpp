@@ -94,6 +94,8 @@ lisFACTURA_PV::lisFACTURA_PV(QWidget* parent) : QWidget(parent)
 
     connect(FECHA_I, &QDateEdit::dateChanged, this, [this] { Filtro_Change(); });
     connect(FECHA_F, &QDateEdit::dateChanged, this, [this] { Filtro_Change(); });
+    for (QDateEdit* fecha : {FECHA_I, FECHA_F})
+        connect(static_cast<CajaFecha*>(fecha), &CajaFecha::Fecha_Imposible_Cambiada, this, [this] { Filtro_Change(); });
     connect(MONEDA, &QComboBox::activated, this, [this] { Filtro_Change(); });
 
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
@@ -191,6 +193,12 @@ QString lisFACTURA_PV::Cond_Sel() const
 
 void lisFACTURA_PV::Llena_Valores()
 {
+    // A date the calendar lacks stands for no period: nothing is listed until it is corrected.
+    if (Fecha_Imposible(FECHA_I) || Fecha_Imposible(FECHA_F)) {
+        Registros->Limpia();
+        TOTAL->clear();
+        return;
+    }
     const QString condicion = Cond_Sel();
     {
         const QSignalBlocker bloqueo(Registros);

@@ -265,6 +265,47 @@ TEST_F(LineasVentaPV, LaReservaSeGrabaPorLineaSeReemplazaYSeElimina)
               QStringLiteral("0.00"));
 }
 
+// The database refuses a reservation that would take its line past its quantity: the screen shows
+// its message, nothing is written and the line still lacks what it lacked; exactly that is taken.
+TEST_F(LineasVentaPV, UnaReservaNoPasaDeSuLineaYLoPendienteSeToma)
+{
+    Modifica();
+    Teclea(QStringLiteral("CAM001"), QString(), QStringLiteral("2"));
+    ASSERT_EQ(Lineas(), QStringLiteral("CAM001 UNI 2.00"));
+    forma->DETALLE->Doble_Click(3, 1);
+    ASSERT_EQ(Pestana(), 6);
+    forma->CODIGO_BODEGA->setCurrentIndex(Busca_Codigo(forma->CODIGO_BODEGA, QStringLiteral("PRI")));
+    const QString reservas = QStringLiteral(
+        "SELECT coalesce(string_agg(rtrim(CODIGO_UBICA) || ':' || RESERVA_ST::float8, ' '), '') || '|' || "
+        "(SELECT RESERVA_ST::float8 FROM PV_FACTURA_DET WHERE SECUENCIA_INGRESO = 1) || '|' || "
+        "(SELECT RESERVA_UP::float8 FROM PV_UBICACION_PRODUCTO WHERE CODIGO_BODEGA = 'PRI' AND CODIGO_UBICA = 'A-01' "
+        "AND CODIGO_PRODUCTO = 'CAM001') FROM PV_FACTURA_RESERVA");
+    const struct {
+        const char* cantidad;
+        QStringList mensajes;
+        const char* guardado;
+        const char* pendiente;
+    } casos[] = {
+        {"5",
+         {QStringLiteral("La reserva del producto CAM001 en UNI no puede pasar de la cantidad pedida: pendiente de reserva 2 en "
+                         "unidades de existencia")},
+         "|0|0",
+         "2"},
+        {"2", {}, "A-01:2|2|2", "0"},
+    };
+    for (const auto& c : casos) {
+        forma->CODIGO_UM->clear();
+        forma->RESERVA_UM->clear();
+        QTest::keyClicks(forma->CODIGO_UM, QStringLiteral("UNI"));
+        QTest::keyClicks(forma->RESERVA_UM, QLatin1String(c.cantidad));
+        Alt('R');
+        EXPECT_EQ(dialogos.Toma_Textos(), c.mensajes) << c.cantidad;
+        EXPECT_EQ(Valor(reservas), QLatin1String(c.guardado)) << c.cantidad;
+        EXPECT_EQ(Pestana(), 6) << c.cantidad;
+        EXPECT_EQ(Etiqueta("PR_ST")->text(), QLatin1String(c.pendiente)) << c.cantidad;
+    }
+}
+
 TEST_F(LineasVentaPV, ShiftDelBorraUnaLineaGuardadaConLasReservasDeSuProducto)
 {
     Modifica();

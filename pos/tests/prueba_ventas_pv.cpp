@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
+
+#include <functional>
 
 using KVL_PV::frmMenu_PV;
 
@@ -83,6 +86,13 @@ protected:
         return r;
     }
     static QString Dia(int dias) { return Formatea_Fecha_Usuario(QDate::currentDate().addDays(dias)); }
+    // Digits typed into a date box that has the focus, from where its cursor stands.
+    static void Teclea_Fecha(QDateEdit* fecha, const QString& digitos)
+    {
+        fecha->setFocus();
+        if (!Fecha_Imposible(fecha)) fecha->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(fecha, digitos);
+    }
 };
 
 TEST_F(VentasPV, AbreConLasFacturasDeHoyEnLaMonedaBaseDeTodasLasCajas)
@@ -198,6 +208,103 @@ TEST_F(VentasPV, EscapeYAltLCierranLaVentana)
         if (abierta) abierta->deleteLater();
         QApplication::processEvents();
     }
+}
+
+// Opened from KVL_PV's main window, Esc and Alt+L close the window also with an impossible date
+// typed in the box that has the focus, and say nothing.
+TEST_F(VentasPV, EscapeYAltLCierranLaVentanaConUnaFechaImposible)
+{
+    const QString formato = Formato_Fecha;
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    frmMenu_PV menu;
+    Forma_Principal = &menu;
+    menu.Primera_Activacion();
+    menu.show();
+    for (const bool escape : {true, false}) {
+        menu.Ejecuta_Opcion(QStringLiteral("B_VENTAS"));
+        QApplication::processEvents();
+        ASSERT_EQ(menu.Area->subWindowList().size(), 1);
+        QPointer<lisFACTURA_PV> abierta = qobject_cast<lisFACTURA_PV*>(Forma_Hija(menu.Area->subWindowList().front()));
+        ASSERT_TRUE(abierta);
+        Teclea_Fecha(abierta->FECHA_F, QStringLiteral("3102") + QString::number(QDate::currentDate().year()));
+        ASSERT_TRUE(Fecha_Imposible(abierta->FECHA_F)) << abierta->FECHA_F->text().toStdString();
+        if (escape) QTest::keyClick(abierta->FECHA_F, Qt::Key_Escape);
+        else QTest::keyClick(abierta->FECHA_F, Qt::Key_L, Qt::AltModifier);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!abierta || !abierta->isVisible()) << escape;
+        EXPECT_TRUE(menu.Area->subWindowList().isEmpty()) << escape;
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << escape;
+        menu.Area->closeAllSubWindows();
+    }
+    Forma_Principal = &ventana;
+    Formato_Fecha = formato;
+}
+
+// A date the calendar lacks, typed into the range, stays as typed and lists nothing: leaving its
+// box by Tab, Shift+Tab, Enter or a click on the list is refused with the forms' message and the
+// box keeps the focus; a possible date typed over it lists its period.
+TEST_F(VentasPV, UnaFechaImposibleSeRechazaYSeConservaUnaPosibleSeToma)
+{
+    const QString formato = Formato_Fecha;
+    Formato_Fecha = QStringLiteral("dd/MM/yyyy");
+    const QString ano = QString::number(QDate::currentDate().year());
+    Abre();
+    forma->FECHA_I->setDate(QDate::currentDate().addDays(-1));
+    forma->FECHA_F->setDate(QDate(QDate::currentDate().year(), 12, 31));
+    const QStringList todas{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("9")};
+    const auto ordenadas = [this] {
+        QStringList f = Facturas();
+        f.sort();
+        return f;
+    };
+    ASSERT_EQ(ordenadas(), todas);
+    Teclea_Fecha(forma->FECHA_F, QStringLiteral("3102") + ano);
+    EXPECT_EQ(forma->FECHA_F->text(), QStringLiteral("31/02/") + ano);
+    EXPECT_TRUE(Facturas().isEmpty());
+    EXPECT_EQ(forma->TOTAL->text(), QString());
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    const QStringList error{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/") + ano};
+    struct Salida {
+        const char* como;
+        std::function<void()> sale;
+    };
+    const Salida salidas[] = {
+        // Tab first goes through the date's parts, as the picker does, and then out of the box.
+        {"Tab",
+         [&] {
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Home);
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Tab);
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Tab);
+             EXPECT_EQ(forma->FECHA_F->findChild<QLineEdit*>()->selectedText(), ano);
+             EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Tab);
+         }},
+        {"Shift+Tab",
+         [&] {
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Home);
+             QTest::keyClick(forma->FECHA_F, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"Enter", [&] { QTest::keyClick(forma->FECHA_F, Qt::Key_Return); }},
+        {"clic en la lista", [&] { forma->Registros->setFocus(Qt::MouseFocusReason); }},
+    };
+    for (const Salida& s : salidas) {
+        s.sale();
+        EXPECT_EQ(dialogos.Toma_Textos(), error) << s.como;
+        EXPECT_EQ(QApplication::focusWidget(), forma->FECHA_F) << s.como;
+        EXPECT_EQ(forma->FECHA_F->text(), QStringLiteral("31/02/") + ano) << s.como;
+        EXPECT_TRUE(Facturas().isEmpty()) << s.como;
+    }
+    // Back to the date it held, the list shows its period again; another possible date lists its own.
+    QTest::keyClick(forma->FECHA_F, Qt::Key_Home);
+    Teclea_Fecha(forma->FECHA_F, QStringLiteral("3112") + ano);
+    EXPECT_EQ(ordenadas(), todas);
+    EXPECT_EQ(forma->TOTAL->text(), QStringLiteral("2,750.25"));
+    Teclea_Fecha(forma->FECHA_F, Formatea_Fecha_Usuario(QDate::currentDate().addDays(-1)).remove(QLatin1Char('/')));
+    EXPECT_EQ(Facturas(), QStringList{QStringLiteral("4")});
+    QTest::keyClick(forma->FECHA_F, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    Formato_Fecha = formato;
 }
 
 TEST_F(VentasPV, LaOpcionVentasAbreUnaSolaVentana)

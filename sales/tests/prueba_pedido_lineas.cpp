@@ -294,6 +294,45 @@ TEST_F(LineasPedido, LaReservaEscritaSeGrabaConElPedidoEnLaUnidadDeSuLinea)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
+// The database refuses a reservation that would take its line past its quantity: the form shows
+// its message and stays on the reservation, nothing of the save is written; exactly what the line
+// lacks is taken.
+TEST_F(LineasPedido, UnaReservaNoPasaDeSuLineaYLoPendienteSeToma)
+{
+    Abre();
+    Nuevo();
+    Pestanas()->setCurrentIndex(0);
+    Entra("P1", "3");
+    ASSERT_EQ(Guardadas(1), QStringLiteral("P1/UN=3(0)"));
+    Pestanas()->setCurrentIndex(forma->Pestana_Reserva());
+    Escoge_Entrada(forma->CODIGO_BODEGA, QStringLiteral("B1: Sala de ventas"));
+    Escoge_Entrada(forma->CODIGO_UBICA, QStringLiteral("A: Pasillo"));
+    const struct {
+        const char* cantidad;
+        QStringList mensajes;
+        const char* guardadas;
+        const char* ubicacion;
+    } casos[] = {
+        {"4",
+         {QStringLiteral("La reserva del producto P1 en UN no puede pasar de la cantidad pedida: pendiente de reserva 3 en unidades "
+                         "de existencia")},
+         "P1/UN=3(0)",
+         "50/0"},
+        {"3", {}, "P1/UN=3(3)", "47/3"},
+    };
+    for (const auto& c : casos) {
+        Escoge_Entrada(forma->CODIGO_PRODUCTO, QStringLiteral("P1: Camisa"));
+        forma->CODIGO_UM->setText(QStringLiteral("UN"));
+        forma->RESERVA_UM->setText(QLatin1String(c.cantidad));
+        Acepta();
+        EXPECT_EQ(dialogos.Toma_Textos(), c.mensajes) << c.cantidad;
+        EXPECT_EQ(Guardadas(1), QLatin1String(c.guardadas)) << c.cantidad;
+        EXPECT_EQ(Ubicacion(), QLatin1String(c.ubicacion)) << c.cantidad;
+        EXPECT_EQ(Pestanas()->currentIndex(), forma->Pestana_Reserva()) << c.cantidad;
+    }
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM FA_PEDIDO_RESERVA")), QStringLiteral("1"));
+}
+
 TEST_F(LineasPedido, TrasGrabarLaReservaElSiguienteGrabadoGuardaLosPagosSinReservarOtraVez)
 {
     Abre();

@@ -17,6 +17,8 @@
 #include "tests/support/ReglaCreador.h"
 #include "tests/support/VentanasHijas.h"
 
+#include <QAction>
+#include <QToolBar>
 #include <QFile>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -706,6 +708,73 @@ TEST_F(ResumenVenta, MuestraLasVentasPorFamiliaYLosMasYMenosVendidosEImprime)
     Abre();
     EXPECT_EQ(forma->REGS->text(), QStringLiteral("5"));
     EXPECT_TRUE(forma->optUNIDADES->isChecked());
+}
+
+// A date the calendar lacks, typed into the period, is kept as typed and refused with the forms'
+// message by Tab and by Consultar (nothing is sought for the last date the box held); a possible
+// one typed over it is taken.
+TEST_F(ResumenVenta, UnaFechaImposibleSeRechazaYUnaPosibleSeToma)
+{
+    Abre();
+    forma->FEC_INI->setDate(QDate(2026, 3, 1));
+    forma->FEC_FIN->setDate(QDate(2026, 3, 31));
+    forma->FEC_FIN->setFocus();
+    forma->FEC_FIN->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(forma->FEC_FIN, QStringLiteral("31022026"));
+    ASSERT_EQ(forma->FEC_FIN->text(), QStringLiteral("31/02/2026"));
+    const QStringList error{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2026")};
+    QTest::keyClick(forma->FEC_FIN, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.Toma_Textos(), error);
+    EXPECT_EQ(QApplication::focusWidget(), forma->FEC_FIN);
+    forma->Botones_ButtonClick(QStringLiteral("Buscar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), error);
+    EXPECT_EQ(forma->FAMILIA->MaxRows(), 0);
+    EXPECT_EQ(forma->FEC_FIN->text(), QStringLiteral("31/02/2026"));
+    EXPECT_EQ(QApplication::focusWidget(), forma->FEC_FIN);
+    QTest::keyClick(forma->FEC_FIN, Qt::Key_Home);
+    QTest::keyClicks(forma->FEC_FIN, QStringLiteral("31032026"));
+    forma->Botones_ButtonClick(QStringLiteral("Buscar"));
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(forma->FEC_FIN->date(), QDate(2026, 3, 31));
+    ASSERT_EQ(forma->FAMILIA->MaxRows(), 1);
+    EXPECT_EQ(Fila(forma->FAMILIA, 1), QStringLiteral("FA: Familia|0.00|0.00|0.00|336.00|336.00"));
+}
+
+// Opened from KVL_FA's main window with an impossible date typed in the box that has the focus,
+// Cancelar (its button or Alt+L) and Esc close the window at once, saying nothing.
+TEST_F(ResumenVenta, CancelarYEscCierranConUnaFechaImposible)
+{
+    frmMenu_FA* menu = Abre_Menu_FA(*bd);
+    const std::pair<const char*, std::function<void(pcrRESUMEN_VTA*)>> salidas[] = {
+        {"Esc", [](pcrRESUMEN_VTA* r) { QTest::keyClick(r->FEC_INI, Qt::Key_Escape); }},
+        {"Alt+L", [](pcrRESUMEN_VTA* r) { QTest::keyClick(r->FEC_INI, Qt::Key_L, Qt::AltModifier); }},
+        {"Cancelar",
+         [](pcrRESUMEN_VTA* r) {
+             auto* boton = r->Botones->widgetForAction(r->Botones->findChild<QAction*>(QStringLiteral("Cancelar")));
+             ASSERT_NE(boton, nullptr);
+             QTest::mouseClick(boton, Qt::LeftButton);
+         }},
+    };
+    for (const auto& [como, sale] : salidas) {
+        menu->Ejecuta_Opcion(QStringLiteral("B_RESUMEN_VTA"));
+        Asienta_Eventos();
+        QPointer<pcrRESUMEN_VTA> resumen = qobject_cast<pcrRESUMEN_VTA*>(menu->Forma_Abierta(QStringLiteral("B_RESUMEN_VTA")));
+        ASSERT_TRUE(resumen) << como;
+        resumen->FEC_INI->setFocus();
+        resumen->FEC_INI->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(resumen->FEC_INI, QStringLiteral("30022026"));
+        ASSERT_EQ(resumen->FEC_INI->text(), QStringLiteral("30/02/2026")) << como;
+        sale(resumen);
+        Asienta_Eventos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!resumen || !resumen->isVisible()) << como;
+        EXPECT_TRUE(menu->Area->subWindowList().isEmpty()) << como;
+        EXPECT_EQ(dialogos.Toma_Textos(), QStringList()) << como;
+        menu->Area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Forma_Principal = nullptr;
+    delete menu;
 }
 
 // A month of big sales, opened from KVL_FA's main window at 1024x768 and 1000x700 under DejaVu Sans

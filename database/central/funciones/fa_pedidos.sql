@@ -586,9 +586,10 @@ BEGIN
          WHERE d.CODIGO_EMPRESA = t.empresa AND d.CODIGO_SUCURSAL = t.sucursal AND d.NUMERO_PEDIDO = t.documento
            AND d.CODIGO_PRODUCTO = t.producto AND d.CODIGO_UM = t.um_linea;
         CONTINUE WHEN NOT FOUND;
-        IF r.reserva > r.CANTIDAD_ST THEN
-            RAISE EXCEPTION 'La reserva del producto % en % no puede ser mayor a la cantidad pedida (% en unidades de existencia)',
-                r.CODIGO_PRODUCTO, rtrim(r.CODIGO_UM), r.CANTIDAD_ST;
+        -- A line the statement reserves more for must not pass its quantity; what it lacked is
+        -- its quantity less what it held before.
+        IF r.reserva > r.CANTIDAD_ST AND r.reserva > r.RESERVA_ST THEN
+            PERFORM public.kvl_reserva_pasa_linea(r.CODIGO_PRODUCTO, r.CODIGO_UM, r.CANTIDAD_ST - r.RESERVA_ST);
         END IF;
         IF r.reserva <> r.RESERVA_ST THEN
             UPDATE public.FA_PEDIDO_DET SET RESERVA_ST = r.reserva

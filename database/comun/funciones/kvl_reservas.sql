@@ -30,6 +30,17 @@ BEGIN
     END IF;
 END $$;
 
+-- Refuses a reservation that would take its line's reserved quantity past the line's quantity,
+-- naming the line (its product and unit) and what it still lacked before the statement, in stock
+-- units as the forms show it. The callers test the line (the till's test costs one comparison)
+-- and call this only to refuse, so the statement that wrote the rows fails whole.
+CREATE OR REPLACE FUNCTION kvl_reserva_pasa_linea(p_codigo_producto text, p_um_linea text, p_pendiente numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'La reserva del producto % en % no puede pasar de la cantidad pedida: pendiente de reserva % en unidades de existencia',
+        p_codigo_producto, pg_catalog.rtrim(p_um_linea), pg_catalog.trim_scale(GREATEST(p_pendiente, 0));
+END $$;
+
 -- Statement trigger of a reservation table. The statement's changes become one element per row
 -- written (+ RESERVA_ST) or removed (- RESERVA_ST), with its document, line (product and
 -- UM_LINEA) and location; then TG_ARGV[1] brings the lines touched to their reservations and

@@ -1383,7 +1383,8 @@ CREATE OR REPLACE TRIGGER PV_FACTURA_DET_SERVICIO
 -- Reservations. Whoever writes a reservation row: its unit must be one of the product's, and its
 -- quantity in stock units is the quantity times that unit's factor, rounded to 5 decimals; its
 -- warehouse must be one the point sells from, with the location. After each statement the lines
--- it touched take the sum of their rows as RESERVA_ST, and the stock of each location and
+-- it touched take the sum of their rows as RESERVA_ST, never more than their quantity (a
+-- reservation past its line is refused, kvl_reserva_pasa_linea), and the stock of each location and
 -- warehouse moves by what the statement reserved or released: from available to reserved, and
 -- back. A location cannot reserve more than it has available.
 -- Every reservation written runs it: like pv_factura_det_servicio, it sets no search path.
@@ -1458,6 +1459,8 @@ DECLARE
     r            record;
     v_fila       record;
     v_disponible numeric;
+    v_cantidad   numeric;
+    v_reservado  numeric;
 BEGIN
     -- A statement that adds one row (the till's): that row, read once, moves its line, its
     -- location and its warehouse.
@@ -1466,12 +1469,17 @@ BEGIN
         IF v_fila.cuantas = 1 THEN
             IF v_fila.RESERVA_ST <> 0 THEN
                 -- The line holds the sum of its other rows: it moves by the new one, without
-                -- reading them all again.
+                -- reading them all again, and never past its quantity.
                 UPDATE public.PV_FACTURA_DET d
                    SET RESERVA_ST = d.RESERVA_ST + v_fila.RESERVA_ST
                  WHERE d.CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = v_fila.CODIGO_SUCURSAL
                    AND d.SECUENCIA_INGRESO = v_fila.SECUENCIA_INGRESO AND d.CODIGO_PRODUCTO = v_fila.CODIGO_PRODUCTO
-                   AND d.CODIGO_UM = v_fila.UM_LINEA;
+                   AND d.CODIGO_UM = v_fila.UM_LINEA
+                RETURNING d.CANTIDAD_ST, d.RESERVA_ST INTO v_cantidad, v_reservado;
+                IF v_reservado > v_cantidad AND v_fila.RESERVA_ST > 0 THEN
+                    PERFORM public.kvl_reserva_pasa_linea(v_fila.CODIGO_PRODUCTO, v_fila.UM_LINEA,
+                                                          v_cantidad - v_reservado + v_fila.RESERVA_ST);
+                END IF;
                 UPDATE public.PV_UBICACION_PRODUCTO
                    SET DISPONIBLE_UP = DISPONIBLE_UP - v_fila.RESERVA_ST, RESERVA_UP = RESERVA_UP + v_fila.RESERVA_ST
                  WHERE CODIGO_EMPRESA = v_fila.CODIGO_EMPRESA AND CODIGO_BODEGA = v_fila.CODIGO_BODEGA
@@ -1499,10 +1507,18 @@ BEGIN
         RETURN NULL;
     END IF;
     -- Line by line, each found by its key: a join to the changes would read every line of the
-    -- store while the planner guesses a hundred changes.
-    OPEN v_filas FOR SELECT DISTINCT c.CODIGO_EMPRESA AS empresa, c.CODIGO_SUCURSAL AS sucursal, c.SECUENCIA_INGRESO AS documento,
-                               c.CODIGO_PRODUCTO AS producto, c.UM_LINEA AS um_linea
-                 FROM unnest(v_nuevas || v_viejas) c
+    -- store while the planner guesses a hundred changes. A line the statement reserves more for
+    -- (its rows' change is positive) must not pass its quantity; one already past it (its
+    -- quantity lowered) may still give some back.
+    OPEN v_filas FOR SELECT c.empresa, c.sucursal, c.documento, c.producto, c.um_linea, sum(c.st) AS st
+                 FROM (SELECT n.CODIGO_EMPRESA AS empresa, n.CODIGO_SUCURSAL AS sucursal, n.SECUENCIA_INGRESO AS documento,
+                              n.CODIGO_PRODUCTO AS producto, n.UM_LINEA AS um_linea, n.RESERVA_ST AS st
+                         FROM unnest(v_nuevas) n
+                       UNION ALL
+                       SELECT v.CODIGO_EMPRESA, v.CODIGO_SUCURSAL, v.SECUENCIA_INGRESO, v.CODIGO_PRODUCTO, v.UM_LINEA,
+                              -v.RESERVA_ST
+                         FROM unnest(v_viejas) v) c
+                GROUP BY 1, 2, 3, 4, 5
                 ORDER BY 1, 2, 3, 4, 5;
     LOOP
         FETCH v_filas INTO r;
@@ -1513,7 +1529,11 @@ BEGIN
                                          AND x.SECUENCIA_INGRESO = r.documento AND x.CODIGO_PRODUCTO = r.producto
                                          AND x.UM_LINEA = r.um_linea), 0)
          WHERE d.CODIGO_EMPRESA = r.empresa AND d.CODIGO_SUCURSAL = r.sucursal AND d.SECUENCIA_INGRESO = r.documento
-           AND d.CODIGO_PRODUCTO = r.producto AND d.CODIGO_UM = r.um_linea;
+           AND d.CODIGO_PRODUCTO = r.producto AND d.CODIGO_UM = r.um_linea
+        RETURNING d.CANTIDAD_ST, d.RESERVA_ST INTO v_cantidad, v_reservado;
+        IF v_reservado > v_cantidad AND r.st > 0 THEN
+            PERFORM public.kvl_reserva_pasa_linea(r.producto, r.um_linea, v_cantidad - v_reservado + r.st);
+        END IF;
     END LOOP;
     CLOSE v_filas;
     OPEN v_filas FOR SELECT c.empresa, c.bodega, c.ubica, c.producto, sum(c.st) AS st
