@@ -655,9 +655,9 @@ void PagosVenta::Elige_Documento(int fila)
     Lee_Decimal(saldo.trimmed(), disponible);
     Lee_Decimal(d->documento.Total_Documento().trimmed(), total);
     Lee_Decimal(TOTAL_PAGO->text().trimmed(), pagado);
-    const Decimal falta = Resta_Decimal(total, pagado);
+    const Decimal falta = total - pagado;
     Decimal monto;
-    if (!falta.negativo && !Es_Cero(falta)) monto = Compara_Decimal(disponible, falta) < 0 ? disponible : falta;
+    if (falta > Decimal()) monto = disponible < falta ? disponible : falta;
     DET_PAGO->Asigna_Texto(1, fila, numero.trimmed());
     DET_PAGO->Asigna_Texto(d->columnas_datos + 1, fila, Formatea_Texto_Numero(Texto_Decimal(monto), Formato_Monto_Pagos));
     if (Graba_Info_GRID(fila, d->especial == QLatin1String("R")) && fila == DET_PAGO->MaxRows()) Agrega_Fila(DET_PAGO, true);

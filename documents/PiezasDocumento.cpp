@@ -801,14 +801,14 @@ void IntegracionPagos::Totaliza(const QString& total_documento)
     Decimal pagado;
     for (const QString& texto : {MONTO_EFECTIVO->text(), MONTO_CHEQUE->text(), MONTO_TC->text(), MONTO_OTROS->text(),
                                  MONTO_DEVOLUCION->text()})
-        pagado = Suma_Decimal(pagado, Monto(texto));
+        pagado += Monto(texto);
     TOTAL_PAGO->setText(Formatea_Texto_Numero(Texto_Decimal(pagado), Formato_Monto));
-    Decimal diferencia = Resta_Decimal(Monto(total_documento), pagado);
+    Decimal diferencia = Monto(total_documento) - pagado;
     QColor color = Qt::white;
-    if (diferencia.negativo && !Es_Cero(diferencia)) color = QColor(0, 115, 255);
-    else if (!Es_Cero(diferencia)) color = QColor(255, 64, 69);
+    if (diferencia < Decimal()) color = QColor(0, 115, 255);
+    else if (diferencia > Decimal()) color = QColor(255, 64, 69);
     // The colour tells the direction: the amount is shown without a sign.
-    diferencia.negativo = false;
+    if (diferencia < Decimal()) diferencia = -diferencia;
     DIFERENCIA->setText(Formatea_Texto_Numero(Texto_Decimal(diferencia), Formato_Monto));
     QPalette paleta = DIFERENCIA->palette();
     paleta.setColor(QPalette::WindowText, color);

@@ -62,7 +62,7 @@ void Imprime_Ingreso(const QString& sucursal, const QString& tipo_ingreso, const
 
 qint64 Etiquetas_Cantidad(const QString& cantidad, const QString& bono)
 {
-    const Decimal suma = Suma_Decimal(Lee_Cantidad(cantidad), Lee_Cantidad(bono));
+    const Decimal suma = Lee_Cantidad(cantidad) + Lee_Cantidad(bono);
     QString entero = suma.entero;
     while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
     // Nothing a printer could take has more than 18 digits.

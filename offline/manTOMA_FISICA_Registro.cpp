@@ -186,7 +186,7 @@ void manTOMA_FISICA::Registra_Lectura()
         if (r != 0) {
             // The reading is added to the row's count and to its labels, exactly.
             for (int col : {Col_Conteo, Col_Impresion})
-                DETALLE_TOMA->Asigna_Texto(col, r, Texto_Decimal(Suma_Decimal(q, Numero(DETALLE_TOMA->Celda_Texto(col, r)))));
+                DETALLE_TOMA->Asigna_Texto(col, r, Texto_Decimal(q + Numero(DETALLE_TOMA->Celda_Texto(col, r))));
             DETALLE_TOMA->Activa(Col_Conteo, r);
             if (!d->Ejecuta(actualiza, {Cantidad_Archivo(DETALLE_TOMA->Celda_Texto(Col_Conteo, r)),
                                         DETALLE_TOMA->Celda_Texto(Col_Producto, r).trimmed(), bodega, ubicacion,

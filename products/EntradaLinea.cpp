@@ -214,7 +214,7 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra)
         d.negativo = false;
         return d;
     };
-    const Decimal suma = Suma_Decimal(lee(cantidad), lee(otra));
+    const Decimal suma = lee(cantidad) + lee(otra);
     QString fraccion = suma.fraccion;
     while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
     return fraccion.isEmpty() ? suma.entero : suma.entero + QLatin1Char('.') + fraccion;

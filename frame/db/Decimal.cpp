@@ -54,23 +54,20 @@ Decimal Redondea(Decimal d, int n)
 }
 
 
-int Compara_Decimal(const Decimal& a, const Decimal& b)
-{
-    const bool na = a.negativo && !Es_Cero(a), nb = b.negativo && !Es_Cero(b);
-    if (na != nb) return na ? -1 : 1;
-    auto absoluto = [](const Decimal& p, const Decimal& q) {
-        if (p.entero.size() != q.entero.size()) return p.entero.size() > q.entero.size() ? 1 : -1;
-        if (p.entero != q.entero) return p.entero > q.entero ? 1 : -1;
-        QString fp = p.fraccion, fq = q.fraccion;
-        while (fp.size() < fq.size()) fp += QLatin1Char('0');
-        while (fq.size() < fp.size()) fq += QLatin1Char('0');
-        return fp == fq ? 0 : (fp > fq ? 1 : -1);
-    };
-    const int c = absoluto(a, b);
-    return na ? -c : c;
-}
-
 namespace {
+
+bool Es_Negativo(const Decimal& d) { return d.negativo && !Es_Cero(d); }
+
+// -1, 0 or 1 as the magnitude of a is less than, equal to or greater than that of b.
+int Compara_Magnitud(const Decimal& a, const Decimal& b)
+{
+    if (a.entero.size() != b.entero.size()) return a.entero.size() > b.entero.size() ? 1 : -1;
+    if (a.entero != b.entero) return a.entero > b.entero ? 1 : -1;
+    QString fa = a.fraccion, fb = b.fraccion;
+    while (fa.size() < fb.size()) fa += QLatin1Char('0');
+    while (fb.size() < fa.size()) fb += QLatin1Char('0');
+    return fa == fb ? 0 : (fa > fb ? 1 : -1);
+}
 
 // The digits of two amounts written with as many integer and decimal places each; the decimals
 // are the count of the last places.
@@ -89,7 +86,7 @@ Alineados Alinea(const Decimal& a, const Decimal& b)
     return r;
 }
 
-// The amount the digits make with that many decimals, without leading zeros.
+// The amount the digits make with that many decimals, without leading zeros; not negative.
 Decimal De_Digitos(const QString& digitos, qsizetype decimales)
 {
     Decimal r;
@@ -100,9 +97,8 @@ Decimal De_Digitos(const QString& digitos, qsizetype decimales)
     return r;
 }
 
-}  // namespace
-
-Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
+// |a| + |b|.
+Decimal Suma_Magnitudes(const Decimal& a, const Decimal& b)
 {
     const auto [x, y, decimales] = Alinea(a, b);
     QString digitos(x.size(), QLatin1Char('0'));
@@ -116,13 +112,9 @@ Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
     return De_Digitos(digitos, decimales);
 }
 
-Decimal Resta_Decimal(const Decimal& a, const Decimal& b)
+// |a| - |b|, where |a| is not the smaller.
+Decimal Resta_Magnitudes(const Decimal& a, const Decimal& b)
 {
-    if (Compara_Decimal(a, b) < 0) {
-        Decimal r = Resta_Decimal(b, a);
-        r.negativo = true;
-        return r;
-    }
     const auto [x, y, decimales] = Alinea(a, b);
     QString digitos(x.size(), QLatin1Char('0'));
     int presta = 0;
@@ -132,6 +124,50 @@ Decimal Resta_Decimal(const Decimal& a, const Decimal& b)
         digitos[i] = QChar(QLatin1Char('0').unicode() + s + 10 * presta);
     }
     return De_Digitos(digitos, decimales);
+}
+
+}  // namespace
+
+int Compara_Decimal(const Decimal& a, const Decimal& b)
+{
+    const bool na = Es_Negativo(a), nb = Es_Negativo(b);
+    if (na != nb) return na ? -1 : 1;
+    const int c = Compara_Magnitud(a, b);
+    return na ? -c : c;
+}
+
+Decimal Suma_Decimal(const Decimal& a, const Decimal& b)
+{
+    const bool na = Es_Negativo(a), nb = Es_Negativo(b);
+    Decimal r;
+    if (na == nb) {
+        r = Suma_Magnitudes(a, b);
+        r.negativo = na;
+    } else if (Compara_Magnitud(a, b) >= 0) {
+        // Opposite signs: the larger magnitude less the smaller, with the larger one's sign.
+        r = Resta_Magnitudes(a, b);
+        r.negativo = na;
+    } else {
+        r = Resta_Magnitudes(b, a);
+        r.negativo = nb;
+    }
+    r.negativo = r.negativo && !Es_Cero(r);
+    return r;
+}
+
+Decimal Resta_Decimal(const Decimal& a, const Decimal& b) { return Suma_Decimal(a, -b); }
+
+Decimal operator-(Decimal a)
+{
+    a.negativo = !Es_Negativo(a) && !Es_Cero(a);
+    return a;
+}
+
+Decimal operator*(const Decimal& a, qint64 n)
+{
+    Decimal factor;
+    Lee_Decimal(QString::number(n), factor);
+    return Multiplica_Decimal(a, factor);
 }
 
 Decimal Multiplica_Decimal(const Decimal& a, const Decimal& b)
@@ -164,7 +200,7 @@ Decimal Divide_Decimal(const Decimal& a, const Decimal& b, int decimales)
     for (QChar c : dividendo) {
         resto = De_Digitos(resto.entero + c, 0);
         int digito = 0;
-        for (; Compara_Decimal(resto, divisor) >= 0; ++digito) resto = Resta_Decimal(resto, divisor);
+        for (; Compara_Magnitud(resto, divisor) >= 0; ++digito) resto = Resta_Magnitudes(resto, divisor);
         cociente += QChar(QLatin1Char('0').unicode() + digito);
     }
     Decimal r = De_Digitos(cociente, decimales);

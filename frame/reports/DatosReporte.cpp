@@ -57,52 +57,6 @@ bool Es_Verdadero(const ValorReporte& v)
     }
 }
 
-// a + b on exact decimal texts; a text that is not a number counts as nothing.
-QString Suma_Decimal(const QString& a, const QString& b)
-{
-    Decimal x, y;
-    if (!Lee_Decimal(b, y)) return a;
-    if (!Lee_Decimal(a, x)) return b;
-    const qsizetype escala = std::max(x.fraccion.size(), y.fraccion.size());
-    auto digitos = [escala](const Decimal& v) -> QString { return v.entero + v.fraccion.leftJustified(escala, QLatin1Char('0')); };
-    QString dx = digitos(x), dy = digitos(y);
-    const qsizetype largo = std::max(dx.size(), dy.size()) + 1;
-    dx = dx.rightJustified(largo, QLatin1Char('0'));
-    dy = dy.rightJustified(largo, QLatin1Char('0'));
-    bool negativo = x.negativo;
-    QString r(largo, QLatin1Char('0'));
-    if (x.negativo == y.negativo) {
-        int lleva = 0;
-        for (qsizetype i = largo - 1; i >= 0; --i) {
-            const int s = dx[i].digitValue() + dy[i].digitValue() + lleva;
-            r[i] = QChar(u'0' + s % 10);
-            lleva = s / 10;
-        }
-    } else {
-        // Larger magnitude minus the smaller one, with the sign of the larger.
-        if (dx < dy) {
-            std::swap(dx, dy);
-            negativo = y.negativo;
-        }
-        int presta = 0;
-        for (qsizetype i = largo - 1; i >= 0; --i) {
-            int s = dx[i].digitValue() - dy[i].digitValue() - presta;
-            presta = s < 0 ? 1 : 0;
-            if (s < 0) s += 10;
-            r[i] = QChar(u'0' + s);
-        }
-    }
-    QString entero = r.left(largo - escala);
-    const QString fraccion = r.right(escala);
-    while (entero.size() > 1 && entero.front() == QLatin1Char('0')) entero.remove(0, 1);
-    QString texto = entero;
-    if (escala > 0) texto += QLatin1Char('.') + fraccion;
-    Decimal resultado;
-    Lee_Decimal(texto, resultado);
-    if (negativo && !Es_Cero(resultado)) texto.prepend(QLatin1Char('-'));
-    return texto;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Selection formulas
 
@@ -831,11 +785,14 @@ QImage DatosReporte::Carga_Imagen(const Imagen_Plantilla& imagen, int fila)
 
 QString DatosReporte::Suma_Columna(const Ambito& a, int col) const
 {
-    QString total = QStringLiteral("0");
-    for (int f = std::max(a.desde, 0); f <= a.hasta; ++f)
-        if (!nulos[static_cast<size_t>(f)][static_cast<size_t>(col)])
-            total = Suma_Decimal(total, filas[static_cast<size_t>(f)][static_cast<size_t>(col)]);
-    return total;
+    // Exact, signs included; a text that is not a number counts as nothing.
+    Decimal total;
+    for (int f = std::max(a.desde, 0); f <= a.hasta; ++f) {
+        const auto fila = static_cast<size_t>(f), columna = static_cast<size_t>(col);
+        Decimal v;
+        if (!nulos[fila][columna] && Lee_Decimal(filas[fila][columna], v)) total += v;
+    }
+    return Texto_Decimal(total);
 }
 
 }  // namespace motor_reporte

@@ -74,30 +74,115 @@ TEST(FormatoFecha, DelLocalSoloElOrden)
     for (const auto& [local, esperado] : casos) EXPECT_EQ(Formato_Fecha_Local(QLatin1String(local)), QLatin1String(esperado)) << local;
 }
 
-// Quantities add digit by digit: the carry crosses the point and the longer decimals are kept.
+namespace {
+
+Decimal D(const char* texto)
+{
+    Decimal d;
+    if (!Lee_Decimal(QLatin1String(texto), d)) d = Decimal();
+    return d;
+}
+
+}  // namespace
+
+// Amounts add digit by digit with their signs: the carry crosses the point, many digits carry
+// through, and the longer decimals are kept. The empty text stands for an unreadable one (zero).
 TEST(Decimales, SumaExacta)
 {
     const std::tuple<const char*, const char*, const char*> casos[] = {
         {"0.1", "0.2", "0.3"}, {"9.95", "0.05", "10.00"}, {"999", "1", "1000"}, {"2.5", "", "2.5"}, {"12", "0.125", "12.125"},
+        {"-0.1", "0.2", "0.1"}, {"0.1", "-0.2", "-0.1"}, {"-9.95", "-0.05", "-10.00"}, {"-10.00", "0.05", "-9.95"},
+        {"-7.5", "7.50", "0.00"}, {"", "-2.5", "-2.5"}, {"-0", "5", "5"}, {"-0.00", "-0.001", "-0.001"},
+        {"99999999999999999999.999", "0.001", "100000000000000000000.000"},
+        {"-99999999999999999999.999", "-0.001", "-100000000000000000000.000"},
+        {"1000000000000000000000", "-0.000000001", "999999999999999999999.999999999"},
+        {"-123456789012345678.90", "123456789012345678.9", "0.00"}, {"1,234,567.89", "-1,234,567.90", "-0.01"},
     };
     for (const auto& [a, b, suma] : casos) {
-        Decimal x, y;
-        if (!Lee_Decimal(QLatin1String(a), x)) x = Decimal();
-        if (!Lee_Decimal(QLatin1String(b), y)) y = Decimal();
-        EXPECT_EQ(Texto_Decimal(Suma_Decimal(x, y)), QLatin1String(suma)) << a << " + " << b;
+        EXPECT_EQ(Texto_Decimal(Suma_Decimal(D(a), D(b))), QLatin1String(suma)) << a << " + " << b;
+        EXPECT_EQ(Texto_Decimal(D(a) + D(b)), QLatin1String(suma)) << a << " + " << b;
+        EXPECT_EQ(Texto_Decimal(D(b) + D(a)), QLatin1String(suma)) << b << " + " << a;
     }
 }
 
-// A difference borrows across the point, and is negative when the second amount is the larger.
+// A difference borrows across the point and through many digits, and takes the signs of both.
 TEST(Decimales, RestaExacta)
 {
     const std::tuple<const char*, const char*, const char*> casos[] = {
         {"10.00", "0.05", "9.95"}, {"1000", "1", "999"}, {"100.00", "125.50", "-25.50"}, {"7.5", "7.50", "0.00"}, {"0.3", "0.25", "0.05"},
+        {"-15", "3", "-18"}, {"3", "-4.5", "7.5"}, {"-3", "-4.5", "1.5"}, {"-4.5", "-3", "-1.5"}, {"0", "0.01", "-0.01"},
+        {"0", "-250.00", "250.00"}, {"1000", "-250.00", "1250.00"}, {"0.00", "-0.00", "0.00"},
+        {"1000000000000000000000", "0.01", "999999999999999999999.99"}, {"-0.01", "999999999999999999999.99", "-1000000000000000000000.00"},
     };
     for (const auto& [a, b, resta] : casos) {
-        Decimal x, y;
-        ASSERT_TRUE(Lee_Decimal(QLatin1String(a), x) && Lee_Decimal(QLatin1String(b), y));
-        EXPECT_EQ(Texto_Decimal(Resta_Decimal(x, y)), QLatin1String(resta)) << a << " - " << b;
+        EXPECT_EQ(Texto_Decimal(Resta_Decimal(D(a), D(b))), QLatin1String(resta)) << a << " - " << b;
+        EXPECT_EQ(Texto_Decimal(D(a) - D(b)), QLatin1String(resta)) << a << " - " << b;
+        EXPECT_EQ(Texto_Decimal(D(a) + -D(b)), QLatin1String(resta)) << a << " + -(" << b << ")";
+    }
+}
+
+// The order of amounts is by value: decimals that only pad compare equal, and a zero has no sign.
+TEST(Decimales, Comparacion)
+{
+    const std::tuple<const char*, const char*, int> casos[] = {
+        {"1.5", "1.50", 0}, {"-0", "0.00", 0}, {"-1", "0.5", -1}, {"-2", "-1.99", -1}, {"10", "9.999", 1}, {"-10", "-9.999", -1},
+        {"0.001", "0", 1}, {"-0.001", "0", -1}, {"123456789012345678901", "123456789012345678900.99", 1},
+    };
+    for (const auto& [a, b, orden] : casos) {
+        EXPECT_EQ(Compara_Decimal(D(a), D(b)), orden) << a << " ? " << b;
+        EXPECT_EQ(D(a) == D(b), orden == 0) << a << " == " << b;
+        EXPECT_EQ(D(a) < D(b), orden < 0) << a << " < " << b;
+        EXPECT_EQ(D(a) > D(b), orden > 0) << a << " > " << b;
+        EXPECT_EQ(D(b) <= D(a), orden >= 0) << b << " <= " << a;
+    }
+}
+
+// Turning the sign keeps the decimals, and a zero stays without one.
+TEST(Decimales, CambioDeSigno)
+{
+    const std::pair<const char*, const char*> casos[] = {{"1.50", "-1.50"}, {"-1.50", "1.50"}, {"0.00", "0.00"}, {"-0", "0"}};
+    for (const auto& [a, opuesto] : casos) {
+        const Decimal r = -D(a);
+        EXPECT_EQ(Texto_Decimal(r), QLatin1String(opuesto)) << a;
+        EXPECT_EQ(r.negativo, opuesto[0] == '-') << a;
+        EXPECT_EQ(Compara_Decimal(-r, D(a)), 0) << a;
+    }
+}
+
+// A running total of amounts of both signs, as the till's count and the payments add up.
+TEST(Decimales, TotalCorrido)
+{
+    Decimal total;
+    for (const char* monto : {"10.00", "-2.50", "-7.5", "0.01"}) total += D(monto);
+    EXPECT_EQ(Texto_Decimal(total), QStringLiteral("0.01"));
+    total -= D("0.02");
+    EXPECT_EQ(Texto_Decimal(total), QStringLiteral("-0.01"));
+    EXPECT_TRUE(total < Decimal());
+}
+
+// Half a unit of the last kept place goes away from zero, on either side, as the database's
+// round(numeric, n); a carry may reach the integer digits; an amount already short enough is kept.
+TEST(Decimales, RedondeoMitadLejosDeCero)
+{
+    const std::tuple<const char*, int, const char*> casos[] = {
+        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"}, {"-2.3449", 2, "-2.34"}, {"0.005", 2, "0.01"},
+        {"-0.005", 2, "-0.01"}, {"-0.004", 2, "0.00"}, {"0.0049999", 2, "0.00"}, {"9.995", 2, "10.00"}, {"-999.995", 2, "-1000.00"},
+        {"2.5", 0, "3"}, {"-2.5", 0, "-3"}, {"0.5", 0, "1"}, {"-0.4", 0, "0"}, {"-1.25", 1, "-1.3"}, {"1.35", 1, "1.4"},
+        {"1.5", 2, "1.5"}, {"12.30000", 2, "12.30"}, {"99999999999999999999.9995", 3, "100000000000000000000.000"},
+    };
+    for (const auto& [a, n, redondeado] : casos) EXPECT_EQ(Texto_Decimal(Redondea(D(a), n)), QLatin1String(redondeado)) << a << " a " << n;
+}
+
+// By a whole number the product keeps the decimals of the amount; the sign follows both.
+TEST(Decimales, ProductoPorEntero)
+{
+    const std::tuple<const char*, qint64, const char*> casos[] = {
+        {"1.25", 3, "3.75"}, {"-0.5", 4, "-2.0"}, {"2.5", -2, "-5.0"}, {"-0.10", -7, "0.70"}, {"123.45", 0, "0.00"},
+        {"99999999999999999999.99", 100, "9999999999999999999999.00"},
+    };
+    for (const auto& [a, n, producto] : casos) {
+        EXPECT_EQ(Texto_Decimal(D(a) * n), QLatin1String(producto)) << a << " x " << n;
+        EXPECT_EQ(Texto_Decimal(n * D(a)), QLatin1String(producto)) << n << " x " << a;
     }
 }
 
@@ -112,6 +197,7 @@ TEST(Decimales, ProductoExacto)
         Decimal x, y;
         ASSERT_TRUE(Lee_Decimal(QLatin1String(a), x) && Lee_Decimal(QLatin1String(b), y));
         EXPECT_EQ(Texto_Decimal(Multiplica_Decimal(x, y)), QLatin1String(producto)) << a << " x " << b;
+        EXPECT_EQ(Texto_Decimal(x * y), QLatin1String(producto)) << a << " x " << b;
     }
 }
 

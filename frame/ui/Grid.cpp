@@ -81,23 +81,6 @@ int Ancho_Celdas(const Grid& grid, int c)
     return ancho;
 }
 
-// -1, 0 or 1 as a is less than, equal to or greater than b.
-int Compara(const Decimal& a, const Decimal& b)
-{
-    const bool negativo_a = a.negativo && !Es_Cero(a), negativo_b = b.negativo && !Es_Cero(b);
-    if (negativo_a != negativo_b) return negativo_a ? -1 : 1;
-    int absoluta = 0;
-    if (a.entero.size() != b.entero.size()) absoluta = a.entero.size() > b.entero.size() ? 1 : -1;
-    else if (a.entero != b.entero) absoluta = a.entero > b.entero ? 1 : -1;
-    else {
-        QString fa = a.fraccion, fb = b.fraccion;
-        while (fa.size() < fb.size()) fa += QLatin1Char('0');
-        while (fb.size() < fa.size()) fb += QLatin1Char('0');
-        absoluta = fa == fb ? 0 : (fa > fb ? 1 : -1);
-    }
-    return negativo_a ? -absoluta : absoluta;
-}
-
 // The text of a number cell: fixed decimals and, when asked, thousands separators. A text that
 // is not a number leaves the cell empty, as the cell could not hold it.
 QString Formatea_Numero_Celda(const QString& texto, const Formato_Celda& f)
@@ -114,8 +97,8 @@ bool Dentro_Limites(const QString& texto, const Formato_Celda& f)
 {
     Decimal valor, limite;
     if (!Lee_Decimal(texto, valor)) return true;
-    if (Lee_Decimal(f.minimo, limite) && Compara(valor, limite) < 0) return false;
-    if (Lee_Decimal(f.maximo, limite) && Compara(valor, limite) > 0) return false;
+    if (Lee_Decimal(f.minimo, limite) && valor < limite) return false;
+    if (Lee_Decimal(f.maximo, limite) && valor > limite) return false;
     return true;
 }
 

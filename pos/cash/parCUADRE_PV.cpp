@@ -77,19 +77,6 @@ Decimal Monto_Celda(const Grid* grid, int col, int fila)
     return d;
 }
 
-Decimal Suma_Montos(const std::vector<Decimal>& montos)
-{
-    // Positive and negative parts apart: the frame adds and subtracts amounts that are not negative.
-    Decimal positivos, negativos;
-    for (Decimal m : montos) {
-        const bool negativo = m.negativo && !Es_Cero(m);
-        m.negativo = false;
-        if (negativo) negativos = Suma_Decimal(negativos, m);
-        else positivos = Suma_Decimal(positivos, m);
-    }
-    return Resta_Decimal(positivos, negativos);
-}
-
 QString Texto_Monto(const Decimal& d) { return Texto_Decimal(Redondea(d, 2)); }
 
 // ---------------------------------------------------------------------------------------------
@@ -613,7 +600,7 @@ void parCUADRE_PV::DEPOSITO_Fin_Edicion(int col, int fila)
     if (col < 2) return;
     if (fila == 6 || fila == 7) {
         // Own and others' cheques always add up to the cheques counted.
-        const Decimal resto = Suma_Montos({Monto_Celda(FISICO, col, 3), Resta_Decimal({}, Monto_Celda(DEPOSITO, col, fila))});
+        const Decimal resto = Monto_Celda(FISICO, col, 3) - Monto_Celda(DEPOSITO, col, fila);
         DEPOSITO->Asigna_Texto(col, fila == 6 ? 7 : 6, Texto_Monto(resto));
     }
     if (fila >= 5 && fila <= 7) Calcula_Total_Deposito(col);
@@ -622,15 +609,15 @@ void parCUADRE_PV::DEPOSITO_Fin_Edicion(int col, int fila)
 void parCUADRE_PV::Calcula_Otros(int col)
 {
     if (Tipos_Pago() == 0) return;
-    std::vector<Decimal> montos;
-    for (int f = 6; f < Fila_Gastos(); ++f) montos.push_back(Monto_Celda(FISICO, col, f));
-    FISICO->Asigna_Texto(col, 5, Texto_Monto(Suma_Montos(montos)));
+    Decimal otros;
+    for (int f = 6; f < Fila_Gastos(); ++f) otros += Monto_Celda(FISICO, col, f);
+    FISICO->Asigna_Texto(col, 5, Texto_Monto(otros));
 }
 
 void parCUADRE_PV::Calcula_Total_Deposito(int col)
 {
     DEPOSITO->Asigna_Texto(
-        col, 8, Texto_Monto(Suma_Montos({Monto_Celda(DEPOSITO, col, 5), Monto_Celda(DEPOSITO, col, 6), Monto_Celda(DEPOSITO, col, 7)})));
+        col, 8, Texto_Monto(Monto_Celda(DEPOSITO, col, 5) + Monto_Celda(DEPOSITO, col, 6) + Monto_Celda(DEPOSITO, col, 7)));
 }
 
 void parCUADRE_PV::Llena_Cuentas(int col)

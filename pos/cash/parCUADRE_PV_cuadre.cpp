@@ -79,24 +79,23 @@ bool parCUADRE_PV::Valida_Cuadre()
     };
     const Decimal cero;
     for (int c = 2; c <= FISICO->MaxCols(); ++c) {
-        const Decimal contado = Suma_Montos({Monto_Celda(FISICO, c, 2), Monto_Celda(FISICO, c, 3), Monto_Celda(FISICO, c, 4),
-                                             Monto_Celda(FISICO, c, 5), Monto_Celda(FISICO, c, Fila_Gastos())});
-        const int signo = Compara_Decimal(contado, cero);
-        if (signo < 0) return rechaza(FISICO, c, 2, "Debe ingresar los valores resultado de las ventas (físicos)");
-        if (signo > 0) {
+        const Decimal contado = Monto_Celda(FISICO, c, 2) + Monto_Celda(FISICO, c, 3) + Monto_Celda(FISICO, c, 4)
+                                + Monto_Celda(FISICO, c, 5) + Monto_Celda(FISICO, c, Fila_Gastos());
+        if (contado < cero) return rechaza(FISICO, c, 2, "Debe ingresar los valores resultado de las ventas (físicos)");
+        if (contado > cero) {
             if (Codigo_Celda(DEPOSITO, c, 2).isEmpty())
                 return rechaza(DEPOSITO, c, 2, "Ingrese el banco al que depositará el dinero del cuadre");
             if (Codigo_Celda(DEPOSITO, c, 3).isEmpty())
                 return rechaza(DEPOSITO, c, 3, "Ingrese la cuenta bancaria a la que depositará el dinero del cuadre");
             if (DEPOSITO->Celda_Texto(c, 4).trimmed().isEmpty()) return rechaza(DEPOSITO, c, 4, "Ingrese el número de boleta de depósito");
         }
-        if (Compara_Decimal(Monto_Celda(DEPOSITO, c, 6), cero) < 0)
+        if (Monto_Celda(DEPOSITO, c, 6) < cero)
             return rechaza(DEPOSITO, c, 7,
                            "El valor de los cheques ajenos es superior al monto indicado en cheques, CORRIJA LOS VALORES PARA CONTINUAR");
-        if (Compara_Decimal(Monto_Celda(DEPOSITO, c, 7), cero) < 0)
+        if (Monto_Celda(DEPOSITO, c, 7) < cero)
             return rechaza(DEPOSITO, c, 6,
                            "El valor de los cheques propios es superior al monto indicado en cheques, CORRIJA LOS VALORES PARA CONTINUAR");
-        if (Compara_Decimal(Monto_Celda(DEPOSITO, c, 8), cero) < 0)
+        if (Monto_Celda(DEPOSITO, c, 8) < cero)
             return rechaza(DEPOSITO, c, 8, "El total del depósito es CERO (0), POR FAVOR VERIFIQUE LOS VALORES ANTES DE CONTINUAR");
     }
     return true;

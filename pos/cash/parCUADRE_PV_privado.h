@@ -22,7 +22,5 @@ struct parCUADRE_PV::Privado {
 
 // A cell's amount; an empty cell or one that is not a number counts 0.
 Decimal Monto_Celda(const Grid* grid, int col, int fila);
-// The exact sum of amounts of any sign.
-Decimal Suma_Montos(const std::vector<Decimal>& montos);
 // An amount with the two decimals of the cells.
 QString Texto_Monto(const Decimal& d);

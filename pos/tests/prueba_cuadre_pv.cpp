@@ -305,6 +305,15 @@ TEST_F(CuadrePV, ElDepositoSeSugiereDelConteo)
     Escribe_Celda(forma->DEPOSITO, Quetzales, Ajenos, QStringLiteral("1200"));
     EXPECT_EQ(Celda(forma->DEPOSITO, Quetzales, Propios), QStringLiteral("-200.00"));
     EXPECT_EQ(Celda(forma->DEPOSITO, Quetzales, Total), QStringLiteral("1300.00"));
+    // Opening the negative cell and leaving it unchanged leaves both as they are: the cheques less
+    // a negative amount.
+    Pulsa_Celda(forma->DEPOSITO, Quetzales, Propios);
+    QTest::keyClick(forma->DEPOSITO, Qt::Key_F2);
+    ASSERT_TRUE(forma->DEPOSITO->Editando());
+    forma->DEPOSITO->Termina_Edicion();
+    EXPECT_EQ(Celda(forma->DEPOSITO, Quetzales, Propios), QStringLiteral("-200.00"));
+    EXPECT_EQ(Celda(forma->DEPOSITO, Quetzales, Ajenos), QStringLiteral("1200.00"));
+    EXPECT_EQ(Celda(forma->DEPOSITO, Quetzales, Total), QStringLiteral("1300.00"));
     // The other payment types add up into their total.
     Anterior();
     Escribe_Celda(forma->FISICO, Quetzales, Trans, QStringLiteral("50"));
