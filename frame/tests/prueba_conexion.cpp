@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -399,9 +400,17 @@ TEST_P(EsperaBloqueo, SeRindeYNombraAlQueLoTiene)
     EXPECT_FALSE(c.con_parametros ? Ejecuta_Parametros(sql, {QStringLiteral("A")}) : Ejecuta_SQL(sql));
     EXPECT_LT(reloj.elapsed(), 30000);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QString::fromUtf8(c.texto).arg(otro)});
-    // The form's transaction is the form's to undo; the connection that asked is gone.
+    // The form's transaction is the form's to undo; the connection that asked is gone (its
+    // server process leaves the list a moment after the connection closes).
     EXPECT_EQ(En_Transaccion(), c.en_transaccion);
-    EXPECT_EQ(sesiones(), antes);
+    QElapsedTimer espera;
+    espera.start();
+    QString despues = sesiones();
+    while (despues != antes && espera.elapsed() < 5000) {
+        QThread::msleep(50);
+        despues = sesiones();
+    }
+    EXPECT_EQ(despues, antes);
     if (c.en_transaccion) Deshace_Transaccion();
     EXPECT_FALSE(En_Transaccion());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA")), QStringLiteral("Uno"));
