@@ -34,6 +34,7 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/instalacion/kvl-db DESTINATION ${CMAKE_INST
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel)
 install(FILES database/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel RENAME README.database.md)
 install(FILES sync/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel RENAME README.sync.md)
+install(FILES docs/design.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvel/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvel)

@@ -59,6 +59,12 @@ struct ConexionBD {
 
 std::unique_ptr<ConexionBD> conexion;
 bool lote_invalido = false;
+// A literal refused while the batch was built poisons it; the literals only record the refusal.
+bool Lote_Invalido()
+{
+    if (Toma_Rechazo_Literal()) lote_invalido = true;
+    return lote_invalido;
+}
 // The detail of the last error shown; a statement that fails without one (a literal refused, the
 // connection lost) leaves none, so no row of an earlier refusal is taken for its own.
 QString detalle_ultimo_error;
@@ -143,7 +149,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
 {
     const QString lote = Lote_SQL + texto;
     Lote_SQL.clear();
-    if (lote_invalido) {
+    if (Lote_Invalido()) {
         lote_invalido = false;
         return false;
     }
@@ -340,12 +346,10 @@ void Desconecta_BD()
 
 void Agrega_SQL(const QString& texto) { Lote_SQL += texto + QLatin1Char('\r'); }
 
-void Invalida_Lote() { lote_invalido = true; }
-
 bool Ejecuta_SQL(const QString& texto)
 {
     detalle_ultimo_error.clear();
-    const bool invalido = lote_invalido;
+    const bool invalido = Lote_Invalido();
     const bool ok = Envia_Lote(texto + QLatin1Char('\r'), nullptr);
     if (invalido) return false;
     if (ok && !Hay_Errores()) return true;
@@ -363,7 +367,7 @@ namespace {
 // Runs a query into Resultado_BD; false when it failed (the failure shown only with reporta).
 bool Consulta(const QString& texto, bool reporta)
 {
-    const bool invalido = lote_invalido;
+    const bool invalido = Lote_Invalido();
     std::shared_ptr<pg_result> filas;
     Resultado_BD.Limpia();
     if (conexion) conexion->errores.clear();
@@ -578,7 +582,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
 
 bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
-    if (!Lote_SQL.isEmpty() || lote_invalido) {
+    if (!Lote_SQL.isEmpty() || Lote_Invalido()) {
         if (!Ejecuta_SQL(QString())) return false;
     }
     const bool ok = Envia_Parametros(sql, valores, nullptr);
@@ -594,7 +598,7 @@ bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
 
 bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
-    if (!Lote_SQL.isEmpty() || lote_invalido) {
+    if (!Lote_SQL.isEmpty() || Lote_Invalido()) {
         if (!Ejecuta_SQL(QString())) return false;
     }
     Resultado_BD.Limpia();
@@ -691,6 +695,7 @@ bool Confirma_Transaccion()
 void Deshace_Transaccion()
 {
     Lote_SQL.clear();
+    Toma_Rechazo_Literal();
     lote_invalido = false;
     if (niveles == 0) {
         if (Conexion_Viva() && !Estado_Servidor(PQTRANS_IDLE)) Ejecuta_SQL(QStringLiteral("ROLLBACK;"));

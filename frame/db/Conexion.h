@@ -142,6 +142,3 @@ QString Detalle_Ultimo_Error();
 // The row (1-based, among those it was sent) a procedure that saves rows together refused, as its
 // detail names it ("línea N"); 0 when the last error named none.
 int Linea_Ultimo_Error();
-
-// A literal refused while the batch was being built: the next execution sends nothing and fails.
-void Invalida_Lote();

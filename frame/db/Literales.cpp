@@ -1,6 +1,5 @@
 #include "frame/db/Literales.h"
 
-#include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
 #include "frame/db/Entorno.h"
 #include "frame/db/ServiciosBD.h"
@@ -24,6 +23,9 @@ QString Sin_Nulos(QString t)
     t.remove(QChar(0));
     return t;
 }
+
+// A literal refused since the connection last asked (Toma_Rechazo_Literal).
+bool rechazo_pendiente = false;
 
 bool Dia_Primero() { return Formato_Fecha.left(1).toUpper() == QLatin1String("D"); }
 
@@ -59,7 +61,7 @@ QString Convierte_Texto_SQL(QString& texto, bool con_hora, bool como_fecha)
         QDateTime fecha;
         if (!Lee_Fecha_Usuario(texto, fecha)) {
             Reporta_Error_BD(QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: ") + texto);
-            Invalida_Lote();
+            rechazo_pendiente = true;
             return QStringLiteral("Null");
         }
         return QLatin1Char('\'')
@@ -74,6 +76,8 @@ QString Convierte_Texto_SQL(const QString& texto, bool con_hora, bool como_fecha
     QString copia = texto;
     return Convierte_Texto_SQL(copia, con_hora, como_fecha);
 }
+
+bool Toma_Rechazo_Literal() { return std::exchange(rechazo_pendiente, false); }
 
 QString Convierte_Rich_SQL(const QString& texto)
 {
@@ -103,7 +107,7 @@ QString Convierte_Numero_SQL(const QString& texto)
     Decimal d;
     if (!Lee_Decimal(texto, d)) {
         Reporta_Error_BD(QStringLiteral("Se detectó que ha ingresado un valor que no es numérico: ") + texto.trimmed());
-        Invalida_Lote();
+        rechazo_pendiente = true;
         return QStringLiteral("Null");
     }
     QString literal = d.entero;

@@ -11,7 +11,7 @@
 // Text as an SQL literal. An apostrophe is refused with a warning and replaced by a blank in the
 // caller's text; an empty text is Null. Only with como_fecha (the value comes from a date field)
 // is the text read as a date in the user's format and written ISO; a text that is not a date
-// then is refused and the batch being built is not sent.
+// then is refused (Toma_Rechazo_Literal) and the batch being built is not sent.
 QString Convierte_Texto_SQL(QString& texto, bool con_hora = false, bool como_fecha = false);
 QString Convierte_Texto_SQL(const QString& texto, bool con_hora = false, bool como_fecha = false);
 // As above, and the text box shows the blanks that replaced apostrophes.
@@ -28,11 +28,16 @@ QString Convierte_Texto_SQL(Caja* caja, bool con_hora = false, bool como_fecha =
     return literal;
 }
 
+// Whether a literal was refused since the last call, which forgets it. The connection asks before
+// it sends a batch, and a batch built with a refused value is then dropped unsent; the literals
+// themselves know nothing of the connection.
+bool Toma_Rechazo_Literal();
+
 // Rich text keeps its apostrophes: they are doubled inside the literal.
 QString Convierte_Rich_SQL(const QString& texto);
 
 // A number as an SQL literal, thousands separators removed; blank is Null. Anything that is not a
-// number is refused with a message and the batch being built is not sent.
+// number is refused with a message (Toma_Rechazo_Literal) and the batch being built is not sent.
 QString Convierte_Numero_SQL(const QString& texto);
 
 // SQL literals (made by the functions above) as one array of the type given ("text[]").
