@@ -9,6 +9,7 @@
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Multilinea.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr int Ancho_Forma = 10020, Alto_Forma = 5790;
 constexpr int Ancho_Mantenimiento = 4220;
 constexpr int Izquierda_Lista = 60, Arriba_Lista = 1020, Arriba_Mantenimiento = 900;
+// The rows a stretched grid of lines opens with, where the work area has room.
+constexpr int Filas_Grid = 8;
 // The narrowest list that still shows its codes.
 constexpr int Ancho_Lista_Minimo = 1500;
 
@@ -209,7 +212,14 @@ QSize FormaCatalogo::sizeHint() const
 {
     // Labels stand above their fields here, so a detail may need more height than the design gave.
     const QSize detalle = Mantenimiento->minimumSizeHint();
-    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    // A grid of lines the detail stretches asks for the rows a person works with, where its least
+    // shows only two.
+    int filas = 0;
+    const auto* capa = static_cast<const QBoxLayout*>(Mantenimiento->layout());
+    if (detalle_ && capa && capa->stretch(capa->indexOf(detalle_)) > 0)
+        for (const Grid* grid : Mantenimiento->findChildren<Grid*>())
+            if (grid->isVisibleTo(Mantenimiento)) filas = std::max(filas, grid->Alto_Filas(Filas_Grid) - grid->minimumSizeHint().height());
+    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + filas + Pixeles(200);
     const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Ancho_Marco(), detalle.width());
     return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
 }

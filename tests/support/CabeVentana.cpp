@@ -822,6 +822,26 @@ QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana)
     return {QStringLiteral("la lista muestra %1 filas enteras de %2, con %3 px libres en el área y el detalle").arg(vistas).arg(Filas).arg(libre)};
 }
 
+QStringList Filas_Grid(const QMdiArea* area, const QMdiSubWindow* ventana)
+{
+    constexpr int Filas = 8;
+    QWidget* forma = Forma_Hija(ventana);
+    QWidget* marco = forma ? forma->findChild<QWidget*>(QStringLiteral("Mantenimiento")) : nullptr;
+    if (!marco || !marco->isVisibleTo(forma) || qobject_cast<const AreaDesplazable*>(ventana->widget())) return {};
+    const int libre = std::max(0, area->contentsRect().height() - ventana->geometry().bottom() - 1);
+    QStringList r;
+    for (const Grid* grid : marco->findChildren<Grid*>()) {
+        if (!grid->isVisibleTo(forma) || grid->rowCount() == 0) continue;
+        const auto [vistas, minimo] = Filas_Vistas(grid);
+        if (minimo < 0 || vistas >= Filas) continue;
+        const int falta = grid->Alto_Filas(Filas) - grid->height();
+        if (libre >= falta)
+            r << QStringLiteral("%1 muestra %2 filas enteras de %3, con %4 px libres bajo su ventana")
+                     .arg(Nombre_Control(grid)).arg(vistas).arg(Filas).arg(libre);
+    }
+    return r;
+}
+
 QStringList Celdas_Cortadas(QWidget* forma)
 {
     QStringList r;
@@ -1045,7 +1065,7 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     }
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
-                    if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana);
+                    if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana) << Filas_Grid(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
                     // scrolled half-way and to the end, each way.
                     if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {
