@@ -5,9 +5,11 @@
 #include "frame/forms/Inicio.h"
 #include "frame/forms/VentanaModulo.h"
 #include "frame/ui/AnchoEntrada.h"
+#include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Derechos.h"
+#include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Multilinea.h"
@@ -25,10 +27,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -39,6 +44,8 @@ namespace {
 constexpr int Ancho_Forma = 10020, Alto_Forma = 5790;
 constexpr int Ancho_Mantenimiento = 4220;
 constexpr int Izquierda_Lista = 60, Arriba_Lista = 1020, Arriba_Mantenimiento = 900;
+// The rows a stretched grid of lines opens with, where the work area has room.
+constexpr int Filas_Grid = 8;
 // The narrowest list that still shows its codes.
 constexpr int Ancho_Lista_Minimo = 1500;
 
@@ -205,7 +212,14 @@ QSize FormaCatalogo::sizeHint() const
 {
     // Labels stand above their fields here, so a detail may need more height than the design gave.
     const QSize detalle = Mantenimiento->minimumSizeHint();
-    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    // A grid of lines the detail stretches asks for the rows a person works with, where its least
+    // shows only two.
+    int filas = 0;
+    const auto* capa = static_cast<const QBoxLayout*>(Mantenimiento->layout());
+    if (detalle_ && capa && capa->stretch(capa->indexOf(detalle_)) > 0)
+        for (const Grid* grid : Mantenimiento->findChildren<Grid*>())
+            if (grid->isVisibleTo(Mantenimiento)) filas = std::max(filas, grid->Alto_Filas(Filas_Grid) - grid->minimumSizeHint().height());
+    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + filas + Pixeles(200);
     const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Ancho_Marco(), detalle.width());
     return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
 }
@@ -215,10 +229,20 @@ QSize FormaCatalogo::minimumSizeHint() const
     // Every toolbar button in sight (no overflow arrow), a usable list, and the whole detail with
     // its Aceptar/Cancelar bar below its fields; a smaller work area scrolls to the rest.
     const QSize detalle = Mantenimiento->minimumSizeHint();
-    const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + Pixeles(200);
+    const int encima = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540);
+    int alto = encima + detalle.height() + Pixeles(200);
+    int barra = 0;
+    // A detail higher than the work area can give scrolls inside the form, beside the list, rather
+    // than the whole form with the list and its toolbar: the form needs only what the area has,
+    // and never less than the list's least and the detail's Aceptar/Cancelar bar with a little more.
+    if (const int disponible = coloca_detalle_ ? Alto_Disponible() : 0; disponible > 0 && alto > disponible) {
+        barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        alto = std::max({disponible, encima + Botones->sizeHint().height() + 4 * barra + Pixeles(200),
+                         Registros->y() + Registros->minimumSizeHint().height() + Pixeles(100)});
+    }
     const int lista = Ancho_Minimo_Lista();
     const int ancho = std::max(Pixeles(30) + Ancho_Minimo_Barra(Opciones),
-                               Pixeles(Izquierda_Lista + 120) + lista + std::max(Ancho_Marco(), detalle.width()));
+                               Pixeles(Izquierda_Lista + 120) + lista + std::max(Ancho_Marco(), detalle.width()) + barra);
     return {ancho, alto};
 }
 
@@ -231,6 +255,57 @@ int FormaCatalogo::Ancho_Marco() const
 {
     // The width the frame was given when loaded, not the one a list share left it.
     return ancho_marco_ > 0 ? ancho_marco_ : Mantenimiento->width();
+}
+
+int FormaCatalogo::Alto_Disponible() const
+{
+    QMdiSubWindow* ventana = Ventana_Hija(this);
+    QMdiArea* area = ventana ? ventana->mdiArea() : nullptr;
+    if (!area) return 0;
+    QStyleOptionTitleBar opcion;
+    opcion.initFrom(ventana);
+    const int titulo = ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, ventana);
+    const int borde = ventana->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
+    int alto = area->contentsRect().height() - titulo - 2 * borde;
+    // In a window that scrolls it whole, the form scrolls upright with the window as soon as it
+    // scrolls sideways (its bars are the window's to pin); before, it loses the height of that bar.
+    if (auto* desplazable = qobject_cast<AreaDesplazable*>(ventana->widget())) {
+        if (desplazable->horizontalScrollBar()->maximum() > 0) return 0;
+        alto -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+    return alto;
+}
+
+QWidget* FormaCatalogo::Marco_Detalle() const
+{
+    return desplaza_detalle_ ? static_cast<QWidget*>(desplaza_detalle_) : Mantenimiento;
+}
+
+void FormaCatalogo::Desplaza_Detalle(bool desplaza)
+{
+    if (desplaza == (desplaza_detalle_ != nullptr)) return;
+    // The field being typed in keeps the focus through the move.
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && !Mantenimiento->isAncestorOf(foco)) foco = nullptr;
+    const bool oculto = Mantenimiento->isHidden();
+    const QPoint lugar = Marco_Detalle()->pos();
+    if (desplaza) {
+        desplaza_detalle_ = new AreaDesplazable(Mantenimiento, this);
+        desplaza_detalle_->setObjectName(QStringLiteral("Desplaza_Mantenimiento"));
+        desplaza_detalle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        desplaza_detalle_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        desplaza_detalle_->move(lugar);
+        Mantenimiento->setVisible(!oculto);
+        desplaza_detalle_->setVisible(!oculto);
+    } else {
+        desplaza_detalle_->takeWidget();
+        Mantenimiento->setParent(this);
+        Mantenimiento->move(lugar);
+        Mantenimiento->setVisible(!oculto);
+        delete desplaza_detalle_;
+        desplaza_detalle_ = nullptr;
+    }
+    if (foco) foco->setFocus();
 }
 
 void FormaCatalogo::Fija_Minimo()
@@ -639,22 +714,29 @@ void FormaCatalogo::Coloca_Opciones()
     // List and frame start below the toolbar, at their design distance from it.
     const int debajo = Opciones->geometry().bottom() + 1;
     Registros->move(Registros->x(), debajo + Pixeles(Arriba_Lista - 30 - 540 + Alto_Sobre_Lista));
-    Mantenimiento->move(Mantenimiento->x(), debajo + Pixeles(Arriba_Mantenimiento - 30 - 540));
+    Marco_Detalle()->move(Marco_Detalle()->x(), debajo + Pixeles(Arriba_Mantenimiento - 30 - 540));
 }
 
 void FormaCatalogo::Form_Resize()
 {
     // The frame keeps its design width (or what its detail needs, where more); the list takes the
     // rest. A size that cannot be applied is skipped.
-    if (const int necesario = Mantenimiento->minimumSizeHint().width(); Mantenimiento->width() < necesario)
-        Mantenimiento->resize(necesario, Mantenimiento->height());
+    // A frame lower than its detail needs scrolls it in a holder beside the list, whose scroll bar
+    // takes its width besides the frame's.
+    coloca_detalle_ = true;
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int ancho_marco = desplaza_detalle_ ? desplaza_detalle_->width() - barra : Mantenimiento->width();
+    ancho_marco = std::max(ancho_marco, Mantenimiento->minimumSizeHint().width());
     const int ancho = Twips(width()), alto = Twips(height());
-    const int lista_ancho = ancho - 120 - Twips(Mantenimiento->width());
     const int lista_alto = alto - (Twips(Registros->y()) + 100);
-    if (lista_ancho > 0) Registros->resize(Pixeles(lista_ancho), Registros->height());
     if (lista_alto > 0) Registros->resize(Registros->width(), Pixeles(lista_alto));
-    Mantenimiento->move(Registros->x() + Registros->width() + Pixeles(20), Mantenimiento->y());
-    if (lista_alto > 0) Mantenimiento->resize(Mantenimiento->width(), Registros->height() + Pixeles(120 + Alto_Sobre_Lista));
+    const int alto_marco = lista_alto > 0 ? Registros->height() + Pixeles(120 + Alto_Sobre_Lista) : Marco_Detalle()->height();
+    Desplaza_Detalle(lista_alto > 0 && alto_marco < Mantenimiento->minimumSizeHint().height());
+    const int ancho_total = ancho_marco + (desplaza_detalle_ ? barra : 0);
+    const int lista_ancho = ancho - 120 - Twips(ancho_total);
+    if (lista_ancho > 0) Registros->resize(Pixeles(lista_ancho), Registros->height());
+    QWidget* marco = Marco_Detalle();
+    marco->setGeometry(Registros->x() + Registros->width() + Pixeles(20), marco->y(), ancho_total, alto_marco);
 }
 
 // ---------------------------------------------------------------------------------------------

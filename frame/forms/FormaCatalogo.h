@@ -227,5 +227,16 @@ private:
     bool cargada_ = false;
     int ancho_marco_ = 0;
     int Ancho_Marco() const;
+    // Where the detail frame stands in the form: the frame itself, or the scrolling holder it goes
+    // into while the form is lower than the detail needs, so the list and the toolbar stay in sight.
+    QWidget* Marco_Detalle() const;
+    // Puts the detail frame into its scrolling holder, or back into the form.
+    void Desplaza_Detalle(bool desplaza);
+    // The height the work area can give the form (none outside one).
+    int Alto_Disponible() const;
+    class AreaDesplazable* desplaza_detalle_ = nullptr;
+    // Whether the frame's own Form_Resize lays the detail out (a form laying it out its own way
+    // keeps a detail that is whole in the form).
+    bool coloca_detalle_ = false;
     bool cerrada_ = false;
 };

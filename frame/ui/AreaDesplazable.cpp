@@ -20,6 +20,15 @@ namespace {
 // but cut at a side).
 enum class Lado { Ninguno, Arriba, Abajo, Encima };
 
+// A bar in a part of the form that scrolls in an area of its own (a detail beside its list): that
+// area keeps it in reach, within its own part.
+bool En_Otra_Area(const QWidget* barra, const QWidget* forma)
+{
+    for (const QWidget* p = barra->parentWidget(); p && p != forma; p = p->parentWidget())
+        if (qobject_cast<const AreaDesplazable*>(p)) return true;
+    return false;
+}
+
 }  // namespace
 
 struct AreaDesplazable::Privado {
@@ -49,6 +58,8 @@ AreaDesplazable::AreaDesplazable(QWidget* forma, QWidget* parent) : QScrollArea(
     setWindowIcon(forma->windowIcon());
     d->forma = forma;
     for (QToolBar* original : forma->findChildren<QToolBar*>()) {
+        // The pinned copies of a part that scrolls on its own are that part's.
+        if (original->objectName().startsWith(QLatin1String("Fija_")) && En_Otra_Area(original, forma)) continue;
         auto* banda = new QWidget(this);
         banda->setObjectName(QStringLiteral("Banda_") + original->objectName());
         banda->setAutoFillBackground(true);
@@ -194,7 +205,8 @@ void AreaDesplazable::closeEvent(QCloseEvent* evento)
 void AreaDesplazable::Coloca_Barras()
 {
     QWidget* forma = d->forma;
-    if (!forma) return;
+    // A form being taken out of the area (put back in its own window) has no place in it any more.
+    if (!forma || !viewport()->isAncestorOf(forma)) return;
     const QRect vista = viewport()->geometry();
     const QRect en_vista(QPoint(0, 0), vista.size());
     struct Estado {
@@ -207,7 +219,7 @@ void AreaDesplazable::Coloca_Barras()
     std::vector<Estado> estados(d->barras.size());
     for (size_t i = 0; i < d->barras.size(); ++i) {
         QToolBar* original = d->barras[i].original;
-        if (!original || !original->isVisibleTo(forma)) continue;
+        if (!original || !original->isVisibleTo(forma) || En_Otra_Area(original, forma)) continue;
         Estado& e = estados[i];
         e.visible = true;
         e.rect = QRect(original->mapTo(viewport(), QPoint(0, 0)), original->size());

@@ -506,13 +506,15 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), delegado_(new DelegadoGrid(t
         esquina->installEventFilter(this);
 }
 
-QSize Grid::minimumSizeHint() const
+QSize Grid::minimumSizeHint() const { return QTableWidget::minimumSizeHint().expandedTo(QSize(0, Alto_Filas(2))); }
+
+int Grid::Alto_Filas(int filas) const
 {
     const int fila = rowCount() > 0 ? std::max(rowHeight(0), verticalHeader()->defaultSectionSize()) : verticalHeader()->defaultSectionSize();
     const QHeaderView* titulos = horizontalHeader();
-    int alto = 2 * frameWidth() + 2 * fila + (titulos->isHidden() ? 0 : std::max(titulos->sizeHint().height(), titulos->height()));
+    int alto = 2 * frameWidth() + filas * fila + (titulos->isHidden() ? 0 : std::max(titulos->sizeHint().height(), titulos->height()));
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return QTableWidget::minimumSizeHint().expandedTo(QSize(0, alto));
+    return alto;
 }
 
 Grid::~Grid()

@@ -110,6 +110,8 @@ public:
     ~Grid() override;
     // Room for its headings and two whole lines, so that a layout never leaves a line and a half.
     QSize minimumSizeHint() const override;
+    // The height that shows that many whole rows, with its titles and scroll bar.
+    int Alto_Filas(int filas) const;
 
     // Size. Use these rather than the table's setRowCount/setColumnCount, so new rows and columns
     // take their columns' format.

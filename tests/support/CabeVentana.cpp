@@ -137,6 +137,29 @@ std::vector<const FuenteComun*> Fuentes_Controles()
 QString Texto_Rect(const QRect& g) { return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()); }
 
 // What keeps a window of the work area from fitting it, one line each; none when it fits.
+namespace {
+
+// The pinned copy of a form's bar: the window's scrolling frame's, or that of the part of the form
+// that scrolls inside it (a detail beside its list) for a bar in that part; null when none.
+QToolBar* Copia_Fija(const QToolBar* barra)
+{
+    // The innermost frame a bar scrolls in is the one that pins it.
+    for (QWidget* p = barra->parentWidget(); p; p = p->parentWidget())
+        if (auto* parte = qobject_cast<const AreaDesplazable*>(p)) return parte->Barra_Fija(barra);
+    return nullptr;
+}
+
+// A pinned copy of a bar, which a scrolling part of a form lays in its own strip, outside what it
+// scrolls.
+bool Es_Copia_Fija(const QToolBar* barra)
+{
+    for (const QWidget* p = barra->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<const AreaDesplazable*>(p)) return !area->viewport()->isAncestorOf(barra);
+    return false;
+}
+
+}  // namespace
+
 QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana)
 {
     QStringList r;
@@ -199,8 +222,8 @@ QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana
         return {};
     };
     for (QToolBar* barra : forma->findChildren<QToolBar*>()) {
-        if (!barra->isVisibleTo(forma)) continue;
-        QToolBar* fija = desplazable ? desplazable->Barra_Fija(barra) : nullptr;
+        if (!barra->isVisibleTo(forma) || Es_Copia_Fija(barra)) continue;
+        QToolBar* fija = Copia_Fija(barra);
         for (QAction* a : barra->actions()) {
             if (a->isSeparator() || !a->isVisible()) continue;
             const QString propio = fuera(barra->widgetForAction(a));
@@ -296,20 +319,19 @@ QStringList Problemas_Barras(QMdiArea* area, QMdiSubWindow* ventana)
     QWidget* forma = Forma_Hija(ventana);
     if (!forma) return r;
     QWidget* principal = area->window();
-    auto* desplazable = qobject_cast<const AreaDesplazable*>(ventana->widget());
     std::vector<QToolBar*> barras;
     for (QToolBar* barra : forma->findChildren<QToolBar*>()) {
+        if (Es_Copia_Fija(barra)) continue;
         barras.push_back(barra);
-        if (QToolBar* fija = desplazable ? desplazable->Barra_Fija(barra) : nullptr) barras.push_back(fija);
+        if (QToolBar* fija = Copia_Fija(barra)) barras.push_back(fija);
     }
     // How many times each command of a bar is in sight, the original's and its pinned copy's.
     std::map<std::pair<const QToolBar*, const QAction*>, int> vistas;
     for (QToolBar* barra : barras) {
         if (!barra->isVisible()) continue;
         const QToolBar* propia = barra;
-        if (desplazable)
-            for (QToolBar* b : forma->findChildren<QToolBar*>())
-                if (desplazable->Barra_Fija(b) == barra) propia = b;
+        for (QToolBar* b : forma->findChildren<QToolBar*>())
+            if (Copia_Fija(b) == barra) propia = b;
         for (QToolButton* boton : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             QAction* orden = boton->defaultAction();
             if (!orden || orden->isSeparator() || !boton->isVisible()) continue;
@@ -800,6 +822,26 @@ QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana)
     return {QStringLiteral("la lista muestra %1 filas enteras de %2, con %3 px libres en el área y el detalle").arg(vistas).arg(Filas).arg(libre)};
 }
 
+QStringList Filas_Grid(const QMdiArea* area, const QMdiSubWindow* ventana)
+{
+    constexpr int Filas = 8;
+    QWidget* forma = Forma_Hija(ventana);
+    QWidget* marco = forma ? forma->findChild<QWidget*>(QStringLiteral("Mantenimiento")) : nullptr;
+    if (!marco || !marco->isVisibleTo(forma) || qobject_cast<const AreaDesplazable*>(ventana->widget())) return {};
+    const int libre = std::max(0, area->contentsRect().height() - ventana->geometry().bottom() - 1);
+    QStringList r;
+    for (const Grid* grid : marco->findChildren<Grid*>()) {
+        if (!grid->isVisibleTo(forma) || grid->rowCount() == 0) continue;
+        const auto [vistas, minimo] = Filas_Vistas(grid);
+        if (minimo < 0 || vistas >= Filas) continue;
+        const int falta = grid->Alto_Filas(Filas) - grid->height();
+        if (libre >= falta)
+            r << QStringLiteral("%1 muestra %2 filas enteras de %3, con %4 px libres bajo su ventana")
+                     .arg(Nombre_Control(grid)).arg(vistas).arg(Filas).arg(libre);
+    }
+    return r;
+}
+
 QStringList Celdas_Cortadas(QWidget* forma)
 {
     QStringList r;
@@ -858,6 +900,11 @@ QStringList Problemas_Controles(QWidget* forma)
         }
         if (!cortado.isEmpty()) r << Nombre_Control(w) + QStringLiteral(" cortado: ") + cortado;
     }
+    // A part of the form that scrolls inside it (a detail beside its list) has its controls checked
+    // as a form of its own in its scrolling frame.
+    for (AreaDesplazable* parte : forma->findChildren<AreaDesplazable*>())
+        if (parte->Forma() && parte->isVisibleTo(forma) && !Parte_De_Compuesto(parte, forma))
+            for (const QString& problema : Problemas_Controles(parte->Forma())) r << Nombre_Control(parte->Forma()) + QStringLiteral(": ") + problema;
     // Each seen whole: its centre and four points about it reach it, not a control or a painted
     // surface laid over it; an input or button under even a bare holder takes no click. In the
     // frame a form scrolls in, a point in sight is hit in the frame, so that what the frame lays
@@ -1006,9 +1053,19 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                         area && revisa_controles && tamano.medida == QSize(1024, 768)
                         && area->horizontalScrollBar()->maximum() > 0)
                         ADD_FAILURE() << donde << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
+                    // A window that must scroll keeps its list and toolbar in sight: only the detail
+                    // beside the list scrolls, inside the form. (A document laid out under its filters,
+                    // and the customers' form laid out by the list share, still scroll whole.)
+                    if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget());
+                        area && forma && revisa_controles && tamano.medida == QSize(1024, 768) && area->verticalScrollBar()->maximum() > 0
+                        && !forma->findChild<QWidget*>(QStringLiteral("Filtros")) && forma->objectName() != QLatin1String("selCLIENTE")) {
+                        if (auto* lista = forma->findChild<QAbstractItemView*>(QStringLiteral("Registros")); lista && lista->isVisibleTo(forma))
+                            ADD_FAILURE() << donde << "se desplaza a lo alto con su lista y su barra: " << area->verticalScrollBar()->maximum()
+                                          << " px";
+                    }
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
-                    if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana);
+                    if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana) << Filas_Grid(menu.Area, ventana);
                     // A window that scrolls pins its bars at its edges: they are pressed again
                     // scrolled half-way and to the end, each way.
                     if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {

@@ -73,6 +73,10 @@ QStringList Problemas_Controles(QWidget* forma);
 // least would give them: one line; none when it shows them or there is no such room.
 QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana);
 
+// Each grid of a form's detail frame that shows fewer than eight whole rows where the work area's
+// unused height below its window would give them: one line each.
+QStringList Filas_Grid(const QMdiArea* area, const QMdiSubWindow* ventana);
+
 // In a form shown, each cell of a grid in sight whose text, or for a drop-down cell one of its
 // choices, is not shown whole in its column (the rows' titles are Problemas_Controles' own).
 QStringList Celdas_Cortadas(QWidget* forma);
