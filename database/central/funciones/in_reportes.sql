@@ -53,6 +53,9 @@ CREATE OR REPLACE FUNCTION IN_RPT_Kardex(
     p_prod_servicios integer DEFAULT 1)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, public, pg_temp
+-- The documents are grouped by sorting them, which leaves them in the window's order; a year's
+-- sort stays in memory.
+SET enable_hashagg = off
 SET work_mem = '64MB' AS $$
 DECLARE
     v_proceso integer;
