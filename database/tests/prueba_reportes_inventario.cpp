@@ -6,6 +6,7 @@
 #include "frame/ui/Login.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/Rechazo.h"
+#include "tests/support/Sesion.h"
 #include "tests/support/VentanaPrueba.h"
 
 #include <QDialog>
@@ -137,6 +138,29 @@ TEST_F(ReportesInventario, ElKardexLlevaElSaldoDesdeAntesDelPeriodo)
     EXPECT_EQ(Filas(Kardex), QStringLiteral("B1|S1|0|0.00|0.00|0.00|0.00;B1|S1|1|2027-01-05|EN|2|1.00|0.00|1.00|0.00"));
 }
 
+// The kardex runs as the tables' owner: only a user of the company prepares it, from any client.
+TEST_F(ReportesInventario, ElKardexSoloParaUsuariosDeLaEmpresa)
+{
+    const QString llamada = QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'E01', p_fecha_i => DATE '2027-01-01', "
+                                           "p_fecha_f => DATE '2027-01-31')");
+    const QString filas = QStringLiteral("SELECT count(*) FROM RPT_IN_KARDEX WHERE PROCESO_ID = pg_backend_pid()");
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_USUARIO_EMPRESA WHERE USUARIO = '%1'").arg(bd->Usuario()));
+    {
+        Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+        ASSERT_TRUE(usuario.Conectada());
+        QString error;
+        EXPECT_FALSE(usuario.Ejecuta(llamada, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("Usted no es usuario de la empresa E01"))) << error.toStdString();
+        EXPECT_EQ(usuario.Valor(filas), QStringLiteral("0"));
+    }
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('%1', 'E01')").arg(bd->Usuario()));
+    Sesion usuario(bd->Nombre(), bd->Usuario(), bd->Clave());
+    ASSERT_TRUE(usuario.Conectada());
+    QString error;
+    EXPECT_TRUE(usuario.Ejecuta(llamada, &error)) << error.toStdString();
+    EXPECT_EQ(usuario.Valor(filas), QStringLiteral("7"));
+}
+
 TEST_F(ReportesInventario, ElValorDeInventarioEsElQueDejanLosMovimientos)
 {
     const char* const valor = "SELECT string_agg(concat_ws('|', rtrim(CODIGO_BODEGA), CODIGO_PRODUCTO, EXISTENCIA::numeric(9,2), "
@@ -206,8 +230,9 @@ TEST_P(ReporteRechazado, ConSuMensajeYSinEscribir) { Comprueba_Rechazo(*bd, dial
 INSTANTIATE_TEST_SUITE_P(
     Procedimientos, ReporteRechazado,
     ::testing::Values(
+        // The kardex asks first whether its caller is a user of the company.
         Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'ZZ', p_fecha_i => DATE '2027-01-01', p_fecha_f => DATE '2027-01-31')"),
-                QStringLiteral("La empresa ZZ no existe")},
+                QStringLiteral("Usted no es usuario de la empresa ZZ")},
         Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'E01', p_fecha_i => Null, p_fecha_f => DATE '2027-01-31')"),
                 QStringLiteral("Debe indicar la fecha inicial y la fecha final")},
         Rechazo{QStringLiteral("SELECT IN_RPT_Kardex(p_empresa => 'E01', p_fecha_i => DATE '1800-01-01', p_fecha_f => DATE '2027-01-31')"),
