@@ -839,7 +839,7 @@ bool manPARAMETRO::eventFilter(QObject* objeto, QEvent* evento)
 
 void manPARAMETRO::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && (MODULO->hasFocus() || MODULO->tabBar()->hasFocus())) {
         Cambia_Pestana(MODULO, tecla, shift);
         tecla = 0;

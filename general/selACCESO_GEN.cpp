@@ -216,7 +216,7 @@ void selACCESO_GEN::Botones_ButtonClick(const QString& clave)
 
 void selACCESO_GEN::Form_KeyDown(int& tecla, int shift)
 {
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

@@ -439,7 +439,7 @@ bool selCLIENTE::Graba()
     d->grabando = true;
     Transaccion transaccion;
     const bool ok = transaccion.Abierta() && Elimina_OBS() && Elimina_NITS() && Elimina_DIAS() && Elimina_FECHAS()
-                    && Elimina_Contactos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_REFERENCIAS()
+                    && Elimina_Contactos() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_REFERENCIAS()
                     && transaccion.Confirma();
     d->grabando = false;
     return ok;

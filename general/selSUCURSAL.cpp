@@ -268,7 +268,7 @@ bool selSUCURSAL::Graba()
     const QString parametros = Parametros_ABC();
     d->puntos->grabando = true;
     Transaccion transaccion;
-    const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Corr()
+    const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_Corr()
                     && d->puntos->Graba_Puntos() && d->puntos->Graba_Gaveta() && transaccion.Confirma();
     d->puntos->grabando = false;
     if (!ok) return false;
@@ -279,9 +279,7 @@ bool selSUCURSAL::Graba()
 void selSUCURSAL::Despues_Grabar()
 {
     // The main window's branch selector lists the company's active branches as saved.
-    const int modo = Modo_Forma;
     if (auto* menu = dynamic_cast<frmMenu_GN*>(Forma_Principal)) menu->Llena_sucursales();
-    Modo_Forma = modo;
     if (Modo_Forma != 2) {
         // The saved branch is shown again, also after an add; its code is matched exactly.
         {

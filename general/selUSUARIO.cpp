@@ -151,8 +151,6 @@ void selUSUARIO::Opcion_Extra(const QString& clave)
         selACCESO_GEN forma(this);
         Dialogos().Ejecuta_Modal(forma);
     }
-    // That form leaves the program in modify mode; this one takes its own back from its frame.
-    Asigna_Modo(Mantenimiento);
     LeeData();
 }
 

@@ -210,7 +210,7 @@ parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_u
 
     // The window sees every key before its controls: Enter and Alt+R accept, Esc and Alt+L cancel.
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); });
+        Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); });
     });
 }
 
@@ -256,7 +256,6 @@ void parMOV_INVE_EI::Form_Load()
 
 void parMOV_INVE_EI::Form_Activate()
 {
-    Modo_Forma = 3;
     // Only the four documents have a capture file, and only export or import is asked of it.
     if (!d->documento || (d->modo != QLatin1String("E") && d->modo != QLatin1String("I"))) {
         Muestra_Error(QStringLiteral("El documento (") + d->tipo + QStringLiteral(") o la operación (") + d->modo
@@ -936,7 +935,6 @@ bool parMOV_INVE_EI::Crea_Producto(int fila)
 bool Intercambia_Captura(const QString& tipo, const QString& llave1, const QString& llave2, const QString& llave3,
                          const QString& modo, QWidget* padre)
 {
-    const int modo_forma = Modo_Forma;
     for (const QString& valor : {tipo, llave1, llave2, llave3, QString(), modo}) Apila_Valor(valor);
     bool exito = false;
     {
@@ -944,6 +942,5 @@ bool Intercambia_Captura(const QString& tipo, const QString& llave1, const QStri
         Dialogos().Ejecuta_Modal(dialogo);
         exito = Desapila_Valor().toBool();
     }
-    Modo_Forma = modo_forma;
     return exito;
 }

@@ -333,7 +333,7 @@ QString selBODEGA::Parametros_ABC()
 
 bool selBODEGA::Graba()
 {
-    return Elimina_Sucursal() && d->ubicaciones->Elimina_Ubica() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
+    return Elimina_Sucursal() && d->ubicaciones->Elimina_Ubica() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
         && d->ubicaciones->Graba_Ubica() && Graba_Corr();
 }
 

@@ -419,7 +419,7 @@ QString selPRECIO::Parametros_ABC()
 bool selPRECIO::Graba()
 {
     d->lista_grabada = d->CODIGO_LISTA->text().trimmed();
-    return Elimina_Precio() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Precio();
+    return Elimina_Precio() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Graba_Precio();
 }
 
 bool selPRECIO::Elimina_Precio()

@@ -383,7 +383,7 @@ bool selPRODUCTO::Graba()
     d->grabando = true;
     Transaccion transaccion;
     const bool ok = transaccion.Abierta() && Elimina_SubCodigo(false) && Elimina_UM() && Elimina_ASOCIA() && Elimina_ProdProv()
-                    && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_SubCodigo() && transaccion.Confirma();
+                    && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_SubCodigo() && transaccion.Confirma();
     d->grabando = false;
     return ok;
 }

@@ -422,14 +422,12 @@ void selTOMAFISICA::Anula_mov()
                              false)
         != Boton_Si)
         return;
-    const int modo = Modo_Forma;
     Apila_Valor(true);
     Apila_Valor(QStringLiteral("TOMAF"));
     {
         parMOTIVO dialogo(this);
         Dialogos().Ejecuta_Modal(dialogo);
     }
-    Modo_Forma = modo;
     Form_Activate();
     if (!Desapila_Valor().toBool()) return;
     const QString observacion = Desapila_Valor().toString();
@@ -556,7 +554,7 @@ bool selTOMAFISICA::Graba_Transaccion()
                 && !Resultado_BD.Fin();
             if (bien) NUMERO->setText(Resultado_BD.Texto(1).trimmed());
         } else {
-            bien = Ejecuta_ABC(Tabla_Forma, Parametros_ABC());
+            bien = Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC());
         }
     }
     if (bien && Modo_Forma != 2)

@@ -632,9 +632,8 @@ void selTRASLADO_IN::Autoriza_mov(const QString& accion)
             parMOTIVO dialogo(this);
             Dialogos().Ejecuta_Modal(dialogo);
         }
-        // The dialog shares the list definitions and the form mode.
+        // The dialog shares the list definitions.
         if (!Compara_Columnas(Registros)) Datos_seleccion();
-        Asigna_Modo(Mantenimiento);
         if (!Desapila_Valor().toBool()) return;
         const QString obs = Desapila_Valor().toString();
         motivo = Desapila_Valor().toString().trimmed();
@@ -689,7 +688,6 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
             lisMOVTRAS lista(this);
             const bool aceptado = Elige_De_Lista(lista, elegido);
             if (!Compara_Columnas(Registros)) Datos_seleccion();
-            Asigna_Modo(Mantenimiento);
             if (!aceptado || elegido.size() < 3) return;
         }
         bodega = elegido[0].trimmed();

@@ -236,7 +236,7 @@ conPRODUCTO_PV::conPRODUCTO_PV(QWidget* parent) : QWidget(parent), d(std::make_u
     for (QWidget* w : std::initializer_list<QWidget*>{d->BUSQUEDA, d->lblBUSQUEDA, d->CONLIS, d->Producto->tabBar()})
         w->installEventFilter(this);
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (Es_Enter(tecla, shift)) {
+        if (Es_Enter(tecla, shift, this)) {
             tecla = 0;
             Busca();
         } else if (Es_Escape(tecla, shift)) {
@@ -259,9 +259,8 @@ void conPRODUCTO_PV::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    // Enter searches here, and accepts in the product list opened from here, whatever mode the
-    // form active before left.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+    // Enter searches here, and accepts in the product list opened from here, whatever mode
+    // another form is in.
     Modo_Forma = 3;
     Asigna_Imagenes(d->Botones, 24);
     Asigna_Titulo(this, QString());

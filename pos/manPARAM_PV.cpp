@@ -381,7 +381,7 @@ void manPARAM_PV::focusInEvent(QFocusEvent* evento)
 
 void manPARAM_PV::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && (PARAM->hasFocus() || PARAM->tabBar()->hasFocus())) {
         Cambia_Pestana(PARAM, tecla, shift);
         tecla = 0;

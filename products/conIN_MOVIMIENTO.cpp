@@ -228,9 +228,7 @@ void conIN_MOVIMIENTO::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    // While the enquiry is the active window the shared mode is "modify"; it never gives it back.
-    // Followed from here, where the form already sits in its window.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+    // The enquiry works in modify mode.
     Modo_Forma = 3;
     Asigna_Imagenes(d->Botones, 24);
     Define_Pantalla();

@@ -447,7 +447,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
         if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("B")) {
             tecla = 0;
             CON_MOV_ButtonClick();
-        } else if (Es_Enter(tecla, shift)) {
+        } else if (Es_Enter(tecla, shift, this)) {
             tecla = 0;
             Busca();
         } else if (Es_Escape(tecla, shift)) {
@@ -486,7 +486,6 @@ void conPRODUCTO::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
     Modo_Forma = 3;
     Asigna_Imagenes(d->CON_MOV, 32);
     Asigna_Imagenes(d->Botones, 24);

@@ -1077,7 +1077,7 @@ void DocumentoVenta::Vendedor_Change()
 bool DocumentoVenta::Cambio_sensitivo(const QString& consulta, const QString& asigna)
 {
     return Cambio_Sensitivo(
-        consulta,
+        Modo_Forma, consulta,
         [this, asigna] {
             if (asigna == QLatin1String("1")) Asigna_NIT();
             else if (asigna == QLatin1String("2")) Asigna_CLIENTE();
@@ -1277,7 +1277,7 @@ void DocumentoVenta::Graba_Documento()
         Transaccion transaccion;
         if (!transaccion.Abierta()) return false;
         if ((modo == 1 && !Numera_Documento()) || !Elimina_DET(1, static_cast<int>(Tablas_Hijas().size()))
-            || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
+            || !Ejecuta_ABC(Modo_Forma, d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
             return false;
         // The payments are the last three child tables.
         const int hijas = static_cast<int>(Tablas_Hijas().size());
@@ -1464,7 +1464,7 @@ void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
         tecla = 0;
         return;
     }
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

@@ -684,8 +684,6 @@ void selFAC_DEVOLUCION::Anula_Doc()
         parMOTIVO dialogo(this);
         Dialogos().Ejecuta_Modal(dialogo);
     }
-    // The dialog's list shares the program's mode: this form's comes back from its frame.
-    Asigna_Modo(Mantenimiento);
     if (!Compara_Columnas(Registros)) Datos_seleccion();
     if (!Desapila_Valor().toBool()) return;
     const QString observacion = Desapila_Valor().toString();
@@ -1010,8 +1008,6 @@ void selFAC_DEVOLUCION::Abre_CONLIS(int indice)
         const QStringList cliente = Elige_Cliente_Venta(this, QString());
         if (!cliente.isEmpty()) CODIGO_CLIENTE->setText(cliente[0]);
     }
-    // A list shares the program's mode: this form's comes back from its frame.
-    Asigna_Modo(Mantenimiento);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1025,7 +1021,7 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
         tecla = 0;
         return;
     }
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

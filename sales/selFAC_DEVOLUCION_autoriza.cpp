@@ -128,8 +128,6 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
     {
         lisMOVXREFERENCIA lista(this);
         Dialogos().Ejecuta_Modal(lista);
-        // The list shares the program's mode: this form's comes back from its frame.
-        Asigna_Modo(Mantenimiento);
         aceptado = Desapila_Valor().toBool();
     }
     // The list left the movement's warehouse, type and number for the enquiry.

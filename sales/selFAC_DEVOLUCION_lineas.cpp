@@ -151,11 +151,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     d->entrada->lblUM->setText(QStringLiteral("U.M. :"));
     d->entrada->Abre_Lista = [this](bool unidad) {
         if (!Edita_Lineas(Modo_Forma)) return;
-        auto reactiva = [this] {
-            window()->activateWindow();
-            // A list shares the program's mode: this form's comes back from its frame.
-            Asigna_Modo(Mantenimiento);
-        };
+        auto reactiva = [this] { window()->activateWindow(); };
         bool elegido = false;
         if (unidad) {
             elegido = Elige_UM_Linea(this, PRODUCTO, UM, reactiva);
@@ -177,7 +173,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         // The product or unit chosen is entered and saved at once.
         if (elegido) Botones_ButtonClick(QStringLiteral("Aceptar"));
     };
-    d->entrada->Edita = [] { return Edita_Lineas(Modo_Forma); };
+    d->entrada->Edita = [this] { return Edita_Lineas(Modo_Forma); };
     d->entrada->Uso = [] { return QStringLiteral("FACT"); };
     d->entrada->Producto_Actual = &Producto_Actual;
     PRODUCTO = d->entrada->PRODUCTO;

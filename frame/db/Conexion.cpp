@@ -613,10 +613,10 @@ bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores
     return Resultado_BD.Total_Filas() > 0;
 }
 
-bool Ejecuta_ABC(const QString& tabla, const QString& parametros)
+bool Ejecuta_ABC(int modo, const QString& tabla, const QString& parametros)
 {
     Agrega_SQL(QStringLiteral("SELECT * FROM abc_") + tabla + QStringLiteral("(p_modo_abc => ")
-               + Convierte_Numero_SQL(QString::number(Modo_Forma)) + QLatin1Char(','));
+               + Convierte_Numero_SQL(QString::number(modo)) + QLatin1Char(','));
     Agrega_SQL(parametros);
     return Ejecuta_SQL(QStringLiteral(");"));
 }

@@ -90,9 +90,9 @@ QStringList Lee_Fila_Catalogo(const QString& sql);
 // with the refusal's fields in rechazo when it does not; true when the connection cannot ask now.
 bool Admite_Consulta(const QString& sql, Campos_Error& rechazo);
 
-// Calls the table's abc_ procedure with the form mode and the caller's named parameters
-// ("p_codigo => 'X', p_nombre => 'Y'").
-bool Ejecuta_ABC(const QString& tabla, const QString& parametros);
+// Calls the table's abc_ procedure with the mode of the form that saves (1 add, 2 delete, 3 modify,
+// 4 query) and the caller's named parameters ("p_codigo => 'X', p_nombre => 'Y'").
+bool Ejecuta_ABC(int modo, const QString& tabla, const QString& parametros);
 
 // Opens a transaction, or a savepoint inside the one already open. False after the failure has
 // been shown: nothing may be written as part of it then.

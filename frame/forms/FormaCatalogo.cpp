@@ -113,7 +113,7 @@ protected:
             abre = Codigo_Tecla_Evento(tecla) == Tecla_F4 && Estado_Shift_Evento(tecla) == 0;
         }
         // Query mode disables the frame; delete mode shows the row read-only.
-        if (!abre || !mantenimiento_->isEnabled() || Modo_Forma == 2) return false;
+        if (!abre || !mantenimiento_->isEnabled() || Modo_Forma_De(mantenimiento_) == 2) return false;
         abre_();
         return true;
     }
@@ -596,7 +596,6 @@ void FormaCatalogo::Form_Activate()
 {
     if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
     else Datos_seleccion();
-    Asigna_Modo(Mantenimiento);
     // The mode's title and what the set-up filled in may need a little more room than the design.
     Fija_Minimo();
     // A main window with a list-share slider shows this form's share.
@@ -965,11 +964,11 @@ QString FormaCatalogo::Parametros_ABC()
     return parametros.join(QStringLiteral(", "));
 }
 
-bool FormaCatalogo::Graba() { return Ejecuta_ABC(Tabla_Forma, Parametros_ABC()); }
+bool FormaCatalogo::Graba() { return Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()); }
 
 void FormaCatalogo::Form_KeyDown(int& tecla, int shift)
 {
-    if (Es_Enter(tecla, shift)) Botones_ButtonClick(QStringLiteral("Aceptar"));
+    if (Es_Enter(tecla, shift, this)) Botones_ButtonClick(QStringLiteral("Aceptar"));
     if (Es_Escape(tecla, shift)) {
         tecla = 0;
         Cierra_Forma(this);

@@ -84,7 +84,6 @@ void FormaEditor::showEvent(QShowEvent* evento)
     if (cargada_) return;
     cargada_ = true;
     Form_Load();
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void FormaEditor::closeEvent(QCloseEvent* evento)

@@ -23,7 +23,7 @@ BaseReporte::BaseReporte(const QString& nombre, const QString& titulo, const QSt
     Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (!Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) Otra_Tecla(tecla, shift);
+        if (!Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) Otra_Tecla(tecla, shift);
     });
 }
 

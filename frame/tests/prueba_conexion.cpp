@@ -82,7 +82,6 @@ protected:
         PruebaBD::SetUp();
         bd->Ejecuta(QStringLiteral("DELETE FROM T_PRUEBA; DELETE FROM T_MODO;"));
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Modo_Forma = 1;
     }
 };
 
@@ -161,10 +160,9 @@ TEST_F(Conexion, DuplicadoEnTransaccionUnMensajeYNadaQueda)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno')"));
     Inicia_Transaccion();
-    Modo_Forma = 1;
-    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"),
+    EXPECT_TRUE(Ejecuta_ABC(1, QStringLiteral("T_PRUEBA"),
                             QStringLiteral(" p_codigo => 'B', p_nombre => ") + Convierte_Texto_SQL(QStringLiteral("dos"))));
-    EXPECT_FALSE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'A', p_nombre => 'x'")));
+    EXPECT_FALSE(Ejecuta_ABC(1, QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'A', p_nombre => 'x'")));
     Deshace_Transaccion();
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
@@ -278,9 +276,8 @@ TEST_F(Conexion, EjecutaABCEnviaElModoDeLaForma)
     struct { int modo; const char* nombre; const char* esperado; } pasos[] = {
         {1, "uno", "uno"}, {3, "cambiado", "cambiado"}, {2, "", ""}};
     for (const auto& p : pasos) {
-        Modo_Forma = p.modo;
-        ASSERT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'X1', p_nombre => ")
-                                                                + Convierte_Texto_SQL(QString::fromUtf8(p.nombre))));
+        ASSERT_TRUE(Ejecuta_ABC(p.modo, QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'X1', p_nombre => ")
+                                                                        + Convierte_Texto_SQL(QString::fromUtf8(p.nombre))));
         EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA WHERE CODIGO = 'X1'")), QString::fromUtf8(p.esperado));
     }
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(MODO::text, ',' ORDER BY ctid) FROM T_MODO")), QStringLiteral("1,3,2"));

@@ -3,6 +3,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
@@ -232,7 +233,8 @@ void Agrega_Fila(Grid* grid, bool restablece_colores)
 
 void Mueve_Ultima_Fila(Grid* grid, int columna, bool restablece_colores)
 {
-    if (Modo_Forma == 4 || Modo_Forma == 2) return;
+    const int modo = Modo_Forma_De(grid);
+    if (modo == 4 || modo == 2) return;
     if (grid->ActiveRow() == grid->MaxRows()) Agrega_Fila(grid, restablece_colores);
     grid->Asigna_Row(grid->MaxRows());
     grid->Asigna_Col(columna == 0 ? 1 : columna);
@@ -365,8 +367,9 @@ void Selecciona_Combo_Celda(Grid* grid, const QString& texto, int columna, int f
 
 bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bool()>& elimina)
 {
-    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return false;
-    if (Modo_Forma != 1 && !elimina()) {
+    const int modo = Modo_Forma_De(grid);
+    if (modo == 4 || tecla != Tecla_Suprimir || shift != 1) return false;
+    if (modo != 1 && !elimina()) {
         grid->setFocus();
         return false;
     }

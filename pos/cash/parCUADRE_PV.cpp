@@ -219,8 +219,6 @@ void parCUADRE_PV::showEvent(QShowEvent* evento)
     if (d->cargada) return;
     d->cargada = true;
     Form_Load();
-    // The frame's mode is shared by the open windows: back from another one, Enter confirms again.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void parCUADRE_PV::Form_Load()
@@ -392,7 +390,7 @@ void parCUADRE_PV::Form_KeyDown(int& tecla, int shift)
     }
     // The confirmation is reached only from the last step.
     if (Paso() != 3) return;
-    if (alt == QLatin1String("R") || Es_Enter(tecla, shift)) {
+    if (alt == QLatin1String("R") || Es_Enter(tecla, shift, this)) {
         tecla = 0;
         Botones_ButtonClick(QStringLiteral("Aceptar"));
     }

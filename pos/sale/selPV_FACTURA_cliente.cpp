@@ -137,7 +137,7 @@ void selPV_FACTURA::Asigna_DESCUENTO()
 bool selPV_FACTURA::Cambio_sensitivo(const QString& Cmd_Select, const QString& Datos_Asigna)
 {
     return Cambio_Sensitivo(
-        Cmd_Select,
+        Modo_Forma, Cmd_Select,
         [this, Datos_Asigna] {
             if (Datos_Asigna == QLatin1String("3")) Asigna_DESCUENTO();
             else if (Datos_Asigna == QLatin1String("1") || Datos_Asigna == QLatin1String("2")) Asigna_CLIENTE(Datos_Asigna);
