@@ -541,7 +541,7 @@ QString PanelMonedas::Lee_Tasas(const QString& total)
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA  = ") + Convierte_Texto_SQL(codigo));
     if (Abre_Consulta(QString())) {
-        const QString base = Resultado_BD.Texto(1), cliente = Resultado_BD.Texto(2), dolar = Resultado_BD.Texto(3);
+        const QString base = Resultado_BD().Texto(1), cliente = Resultado_BD().Texto(2), dolar = Resultado_BD().Texto(3);
         auto tasa = [](const QString& t) { return t.isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
         TASA_MONEDA_BASE->setText(tasa(base));
         TASA_CLIENTE->setText(tasa(cliente));
@@ -877,8 +877,8 @@ bool Valida_Serie_Numera(QComboBox* serie, const QString& empresa, const QString
     if (!Abre_Consulta_Parametros(QStringLiteral("Select kvl_serie_rechazo($1, $2, $3, $4)"),
                                   {empresa.trimmed(), sucursal.trimmed(), codigo.trimmed(), QString(quien)}))
         return false;
-    const QString rechazo = Resultado_BD.Texto(1).trimmed();
-    Resultado_BD.Limpia();
+    const QString rechazo = Resultado_BD().Texto(1).trimmed();
+    Resultado_BD().Limpia();
     if (rechazo.isEmpty()) return true;
     Muestra_Error(rechazo);
     serie->setFocus();

@@ -627,7 +627,7 @@ void manPARAMETRO::Llena_Impuestos()
     Agrega_SQL(QStringLiteral("  From GN_IMPUESTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     if (Abre_Consulta(QStringLiteral("   And ESTADO_IMPUESTO = 'A'"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
             d->IMPUESTO_IVA->addItem(Formatea_Campo(1).trimmed() + QStringLiteral(": ") + Formatea_Campo(2));
     }
     d->IMPUESTO_IVA->setCurrentIndex(-1);

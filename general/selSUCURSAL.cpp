@@ -372,13 +372,13 @@ void selSUCURSAL::LeeCorr()
     Agrega_SQL(QStringLiteral(" Where T.CODIGO_EMPRESA      = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And T.ESTADO_TIPO_INGRESO = 'A'"));
     if (!Abre_Consulta(QStringLiteral(" Order by T.CODIGO_TIPO_INGRESO"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = CORRELATIVO->MaxRows() + 1;
         CORRELATIVO->Asigna_MaxRows(fila);
         CORRELATIVO->Asigna_Texto(1, fila, Formatea_Campo(1).trimmed() + QStringLiteral(": ") + Formatea_Campo(2).trimmed());
         CORRELATIVO->Asigna_Texto(2, fila, Formatea_Campo(3));
         d->corr_mostrado.push_back(CORRELATIVO->Celda_Texto(2, fila));
-        d->corr_guardado.push_back(!Resultado_BD.Es_Nulo(3));
+        d->corr_guardado.push_back(!Resultado_BD().Es_Nulo(3));
     }
 }
 
@@ -468,7 +468,7 @@ void selSUCURSAL::Define_Grid()
     // The computers that have logged in to the central database, and this one.
     QStringList equipos;
     if (Abre_Consulta(QStringLiteral("Select NOMBRE_EQUIPO From GN_EQUIPO Order by NOMBRE_EQUIPO"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) equipos << Formatea_Campo(1).trimmed();
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) equipos << Formatea_Campo(1).trimmed();
     }
     const QString este = Lee_Nombre_Equipo().toUpper();
     if (!este.isEmpty() && !equipos.contains(este)) {
@@ -501,7 +501,7 @@ void selSUCURSAL::Llena_Series()
     Agrega_SQL(QStringLiteral("   And MODULO_FA       = 'S'"));
     if (!Abre_Consulta(QStringLiteral(" Order by CODIGO_SERIE"))) return;
     Limpia_Lista_Combo();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
     Asigna_Lista_Combo(PUNTO, 3, true, 0, false);
 }
 

@@ -673,7 +673,7 @@ bool DocumentoInventario::Valida_Linea()
 
 bool DocumentoInventario::CORR_Doc()
 {
-    if (!Abre_Consulta(Consulta_Correlativo()) || Resultado_BD.Fin()) return false;
+    if (!Abre_Consulta(Consulta_Correlativo()) || Resultado_BD().Fin()) return false;
     NUMERO->setText(Formatea_Campo(1).trimmed());
     return true;
 }

@@ -551,8 +551,8 @@ bool selTOMAFISICA::Graba_Transaccion()
         if (Modo_Forma == 1) {
             bien = Abre_Consulta(QStringLiteral("Select abc_IN_TOMA_FISICA_ENC(p_modo_abc => 1, ") + Parametros_ABC()
                                  + QStringLiteral(")"))
-                && !Resultado_BD.Fin();
-            if (bien) NUMERO->setText(Resultado_BD.Texto(1).trimmed());
+                && !Resultado_BD().Fin();
+            if (bien) NUMERO->setText(Resultado_BD().Texto(1).trimmed());
         } else {
             bien = Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC());
         }
@@ -738,9 +738,9 @@ void selTOMAFISICA::Lee_Lineas()
         " Order By d.CODIGO_BODEGA, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM");
     if (!Abre_Consulta_Parametros(consulta, {Empresa_Actual(), NUMERO->text().trimmed()})) return;
     std::vector<QStringList> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         QStringList l;
-        for (int c = 1; c <= 7; ++c) l << Resultado_BD.Texto(c);
+        for (int c = 1; c <= 7; ++c) l << Resultado_BD().Texto(c);
         lineas.push_back(l);
     }
     DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));

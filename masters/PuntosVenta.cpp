@@ -279,7 +279,7 @@ void PuntosVenta::Info_Gaveta(int fila)
     Agrega_SQL(QStringLiteral(" Where M.CODIGO_EMPRESA = ") + def_.empresa());
     if (Abre_Consulta(QStringLiteral(" Order by 1, 2"))) {
         bool con_gaveta = false;
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             Agrega_Fila(GAVETA, false);
             const int r = GAVETA->MaxRows();
             const bool tiene = Formatea_Campo(1) == QLatin1String("1");

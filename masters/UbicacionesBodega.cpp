@@ -67,10 +67,10 @@ void UbicacionesBodega::Lee_Referencia()
     Agrega_SQL(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA, Rtrim(CODIGO_BARRAS)") + lista);
     Agrega_SQL(QStringLiteral("  From ") + tabla_);
     if (!Abre_Consulta(Condicion() + QStringLiteral(" Order By 1"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = UBICACION->MaxRows();
-        for (int c = 1; c <= 3; ++c) UBICACION->Asigna_Texto(c, fila, Resultado_BD.Es_Nulo(c) ? QString() : Resultado_BD.Texto(c));
-        for (int c = 4; c <= 3 + columnas_lista_.size(); ++c) Muestra_Codigo_Celda(UBICACION, Resultado_BD.Texto(c).trimmed(), c, fila);
+        for (int c = 1; c <= 3; ++c) UBICACION->Asigna_Texto(c, fila, Resultado_BD().Es_Nulo(c) ? QString() : Resultado_BD().Texto(c));
+        for (int c = 4; c <= 3 + columnas_lista_.size(); ++c) Muestra_Codigo_Celda(UBICACION, Resultado_BD().Texto(c).trimmed(), c, fila);
         Agrega_Fila(UBICACION, true);
     }
 }

@@ -335,7 +335,7 @@ void conPRODUCTO_PV::LeeDatos()
     Agrega_SQL(QStringLiteral("     , Case TIPO_PRODUCTO         When 'P' Then 'Producto'     Else 'Servicio'     End"));
     Agrega_SQL(QStringLiteral("  From PV_PRODUCTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + d->Producto_Literal()) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + d->Producto_Literal()) && !Resultado_BD().Fin()) {
         d->DESCRIPCION_PRODUCTO->setPlainText(Formatea_Campo(1));
         const QList<QLineEdit*> cajas = d->Generales();
         for (int i = 0; i < cajas.size(); ++i) cajas.at(i)->setText(Formatea_Campo(i + 2).trimmed());
@@ -362,7 +362,7 @@ void conPRODUCTO_PV::Lee_Tab0()
     Agrega_SQL(QStringLiteral("     , Sum(DISPONIBLE_BP + RESERVA_BP + TRANSITO_BP)"));
     Agrega_SQL(QStringLiteral("  From PV_BODEGA_PRODUCTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_PRODUCTO = ") + producto);
-    if (Abre_Consulta(QStringLiteral("   And CODIGO_EMPRESA  = ") + Literal_Empresa()) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(QStringLiteral("   And CODIGO_EMPRESA  = ") + Literal_Empresa()) && !Resultado_BD().Fin()) {
         QString mascara = Mascara_Existencia;
         if (d->Decimales_Existencia > 0) mascara += QLatin1Char('.') + QString(d->Decimales_Existencia, QLatin1Char('0'));
         const QList<QLineEdit*> cajas = d->Globales();

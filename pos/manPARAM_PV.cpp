@@ -313,7 +313,7 @@ void manPARAM_PV::Leer_Param()
     if (Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + empresa)) {
         for (size_t i = 0; i < std::size(Columnas_Parametro); ++i) {
             // A Null column leaves its control as it was.
-            if (Resultado_BD.Es_Nulo(static_cast<int>(i) + 1)) continue;
+            if (Resultado_BD().Es_Nulo(static_cast<int>(i) + 1)) continue;
             const QString valor = Formatea_Campo(static_cast<int>(i) + 1);
             QWidget* control = findChild<QWidget*>(QLatin1String(Columnas_Parametro[i].nombre));
             if (auto* combo = qobject_cast<QComboBox*>(control)) Selecciona_Codigo(combo, valor);

@@ -263,7 +263,7 @@ void conIN_MOVIMIENTO::LeeDatos()
     Agrega_SQL(QStringLiteral("     , USUARIO_AUTORIZO"));
     Agrega_SQL(QStringLiteral("     , CORR_IMPRESION"));
     Agrega_SQL(QStringLiteral("  From IN_MOVIMIENTO_ENC"));
-    if (Abre_Consulta(d->llave) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(d->llave) && !Resultado_BD().Fin()) {
         auto fecha = [](int campo, bool nulo_hoy) {
             const QString texto = Formatea_Campo(campo, nulo_hoy);
             return QDate::fromString(texto, Formato_Qt_Fecha());

@@ -375,7 +375,7 @@ void selFAC_DEVOLUCION::Actualiza_Totales()
                    + QStringLiteral(" = ") + literal);
     if (!Abre_Consulta(QString())) return;
     QStringList v;
-    for (int i = 1; i <= 7; ++i) v << Monto_Mostrado(Resultado_BD.Texto(i));
+    for (int i = 1; i <= 7; ++i) v << Monto_Mostrado(Resultado_BD().Texto(i));
     if (ItemLista* item = Registros->Seleccionado()) item->setText(Registros->columnCount() - 1, v[0]);
     MONTO_TOTAL->setText(v[0]);
     for (int k = 0; k < 5; ++k) d->monedas->montos[0][k]->setText(v[1 + k]);

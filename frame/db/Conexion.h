@@ -43,14 +43,15 @@ private:
     int fila_ = 0;
 };
 
-extern ResultadoBD Resultado_BD;
+// The connection's shared result set.
+ResultadoBD& Resultado_BD();
 extern QString Usuario_BD;
 extern QString Clave_BD;
 extern QString DSN_BD;
 extern QString Nombre_BD;
-// Statements waiting to be sent in front of the next execution or query. Lines are separated by a
-// carriage return; statements end with ";".
-extern QString Lote_SQL;
+// The connection's batch: statements waiting to be sent in front of the next execution or query.
+// Lines are separated by a carriage return; statements end with ";". A new login keeps it.
+QString& Lote_SQL();
 
 bool Conecta_BD(const QString& usuario, const QString& clave);
 bool Conectado();

@@ -799,7 +799,7 @@ void FormaCatalogo::Lee_Detalle(const QString& clave)
     }
     for (size_t i = 0; i < campos_.size(); ++i) {
         const Campo& c = campos_[i];
-        const QString texto = Resultado_BD.Texto(static_cast<int>(i) + 1);
+        const QString texto = Resultado_BD().Texto(static_cast<int>(i) + 1);
         if (auto* caja = qobject_cast<QLineEdit*>(c.control)) {
             caja->setText(texto);
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) {

@@ -61,7 +61,7 @@ QStringList BaseReporte::Entradas_Empresa(const QString& codigo, const QString& 
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     QStringList entradas;
     if (!Abre_Consulta(QString())) return entradas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
     return entradas;
 }
 

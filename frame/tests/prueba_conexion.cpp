@@ -100,8 +100,8 @@ TEST_F(Conexion, LoteSeEnviaDelanteDeLaConsultaUnaSolaVez)
     Agrega_SQL(QStringLiteral("DELETE FROM T_PRUEBA"));
     Agrega_SQL(QStringLiteral(" WHERE CODIGO = ") + Convierte_Texto_SQL(QStringLiteral("A")) + QLatin1Char(';'));
     ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, NOMBRE FROM T_PRUEBA ORDER BY CODIGO")));
-    EXPECT_TRUE(Lote_SQL.isEmpty());
-    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_TRUE(Lote_SQL().isEmpty());
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 1);
     EXPECT_EQ(Formatea_Campo(2), QStringLiteral("dos"));
     bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'otra vez')"));
     EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = 1;")));
@@ -192,7 +192,7 @@ TEST_F(Conexion, TransaccionSinConfirmarSeDeshaceAlSalir)
         Agrega_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');"));
     }
     EXPECT_FALSE(En_Transaccion());
-    EXPECT_TRUE(Lote_SQL.isEmpty());
+    EXPECT_TRUE(Lote_SQL().isEmpty());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
@@ -484,14 +484,14 @@ TEST_F(Conexion, ParametrosEnlazadosLleganTalCual)
                                    {QStringLiteral("x'); DROP TABLE T_BYTES; --"), bytes}));
     ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, DATOS FROM T_BYTES")));
     EXPECT_EQ(Formatea_Campo(1), QStringLiteral("x'); DROP TABLE T_BYTES; --"));
-    EXPECT_EQ(Resultado_BD.Bytes(2), bytes);
+    EXPECT_EQ(Resultado_BD().Bytes(2), bytes);
     EXPECT_TRUE(Ejecuta_Parametros(QStringLiteral("UPDATE T_BYTES SET DATOS = $1"), {QVariant()}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_BYTES WHERE DATOS IS NULL")), QStringLiteral("1"));
     EXPECT_FALSE(Ejecuta_Parametros(QStringLiteral("INSERT INTO NO_EXISTE VALUES ($1)"), {1}));
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_TRUE(Abre_Consulta_Parametros(QStringLiteral("SELECT CODIGO FROM T_BYTES WHERE CODIGO LIKE $1 || '%'"),
                                          {QStringLiteral("x'")}));
-    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 1);
     EXPECT_FALSE(Abre_Consulta_Parametros(QStringLiteral("SELECT 1 WHERE $1 = 'y'"), {QStringLiteral("n")}));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
@@ -510,15 +510,15 @@ TEST_F(Conexion, FormatosDeCampo)
     for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(Formatea_Campo(i + 1), esperado[i]) << "campo " << i + 1;
     Formato_Fecha = QStringLiteral("M/d/yyyy");
     EXPECT_EQ(Formatea_Campo(7), QStringLiteral("12/31/2009"));
-    Resultado_BD.MoveNext();
+    Resultado_BD().MoveNext();
     EXPECT_EQ(Formatea_Campo(2), QString());
     EXPECT_EQ(Formatea_Campo(2, true), QString());
     EXPECT_EQ(Formatea_Campo(7), QString());
     Formato_Fecha = QStringLiteral("dd/MM/yyyy");
     EXPECT_EQ(Formatea_Campo(7, true), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(Formatea_Campo(9), QStringLiteral("0"));
-    Resultado_BD.MoveNext();
-    EXPECT_TRUE(Resultado_BD.Fin());
+    Resultado_BD().MoveNext();
+    EXPECT_TRUE(Resultado_BD().Fin());
 }
 
 TEST_F(Conexion, EsAdministradorSegunSuRol)
@@ -530,6 +530,22 @@ TEST_F(Conexion, EsAdministradorSegunSuRol)
     EXPECT_EQ(Usuario_BD, admin);
     EXPECT_TRUE(Es_Administrador());
     Desconecta_BD();
+}
+
+// The batch and the rows are the connection's: a logout empties the rows of the last query and
+// keeps the statements waiting, which go in front of the first statement of the next session.
+TEST_F(Conexion, UnNuevoIngresoConservaElLoteYVaciaLasFilas)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno')"));
+    ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO FROM T_PRUEBA")));
+    Agrega_SQL(QStringLiteral("DELETE FROM T_PRUEBA WHERE CODIGO = 'A';"));
+    Desconecta_BD();
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 0);
+    EXPECT_EQ(Lote_SQL(), QStringLiteral("DELETE FROM T_PRUEBA WHERE CODIGO = 'A';\r"));
+    ASSERT_TRUE(bd->Conecta());
+    EXPECT_TRUE(Lote_SQL().isEmpty());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA WHERE CODIGO = 'A'")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 // The literal functions double apostrophes only: a backslash must reach the table as typed, even

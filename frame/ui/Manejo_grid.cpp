@@ -316,7 +316,7 @@ void Llena_Combo_Consulta(QComboBox* combo, const QString& separador)
 {
     combo->clear();
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
         combo->addItem(Formatea_Campo(1) + separador + QLatin1Char(' ') + Formatea_Campo(2));
 }
 
@@ -324,7 +324,7 @@ void Llena_Combo_Consulta(Grid* grid, int columna, bool todas_las_filas)
 {
     Limpia_Lista_Combo();
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1), Formatea_Campo(2));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) Agrega_Item_Combo(Formatea_Campo(1), Formatea_Campo(2));
     Asigna_Lista_Combo(grid, columna, todas_las_filas, 0, false);
 }
 

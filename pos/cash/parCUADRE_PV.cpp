@@ -591,7 +591,7 @@ void parCUADRE_PV::FISICO_Change(int col, int fila)
         Agrega_SQL(QStringLiteral("   And CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(Punto_Venta_Actual()));
         Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA      = ") + Convierte_Texto_SQL(Moneda_Columna(col)));
         // Without a drawer row the deposit's cash keeps its value.
-        if (Abre_Consulta(QString())) DEPOSITO->Asigna_Texto(col, 5, Resultado_BD.Texto(1));
+        if (Abre_Consulta(QString())) DEPOSITO->Asigna_Texto(col, 5, Resultado_BD().Texto(1));
         Calcula_Total_Deposito(col);
     } else if (fila == 3) {
         DEPOSITO->Asigna_Texto(col, 7, FISICO->Celda_Texto(col, 3));

@@ -157,9 +157,9 @@ void parPWD_PV::Revisa_Clave()
     const bool respondio = Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, $3, Null, Null)"),
                                                     {modo_, codigo.isEmpty() ? QVariant() : QVariant(codigo),
                                                      Lee_Nombre_Equipo().toUpper()});
-    const bool encontrado = respondio && Resultado_BD.Texto(1) == QLatin1String("t");
-    const QString autorizacion = encontrado ? Resultado_BD.Texto(2) : QString();
-    Resultado_BD.Limpia();
+    const bool encontrado = respondio && Resultado_BD().Texto(1) == QLatin1String("t");
+    const QString autorizacion = encontrado ? Resultado_BD().Texto(2) : QString();
+    Resultado_BD().Limpia();
     if (!respondio) {
         reject();
         return;

@@ -272,7 +272,7 @@ TEST_F(DialogosVenta, NadaDelCodigoQuedaTrasCerrar)
     for (const char* codigo : {Otro_Descuento, Otra_Anulacion}) {
         const QString c = QLatin1String(codigo);
         EXPECT_FALSE(consulta.contains(c));
-        EXPECT_FALSE(Lote_SQL.contains(c));
+        EXPECT_FALSE(Lote_SQL().contains(c));
         EXPECT_FALSE(registro.join(QLatin1Char('\n')).contains(c));
         EXPECT_FALSE(mensajes.join(QLatin1Char('\n')).contains(c));
         // On screen each character is a bullet.
