@@ -14,6 +14,7 @@
 #include "frame/ui/Grid.h"
 #include "frame/ui/Login.h"
 #include "frame/ui/Listas.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Posicion.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
@@ -179,7 +180,7 @@ void Muestra_Documento_Grabado(FormaCatalogo& forma, int modo, const QString& nu
         Selecciona_Item(lista, numero, 0, true, QString());
     }
     // Read as a query; Modificar then opens it.
-    Modo_Forma = 4;
+    forma.Modo_Forma = 4;
     pon_numero();
     forma.Registros_ItemClick(lista->Seleccionado());
     pon_numero();
@@ -194,9 +195,10 @@ bool Borra_Filas_Documento(const QString& tabla, const QList<QPair<QString, QStr
     return Ejecuta_SQL(QString());
 }
 
-bool Cambio_Sensitivo(const QString& consulta, const std::function<void()>& asigna, const std::function<void()>& acepta)
+bool Cambio_Sensitivo(int modo, const QString& consulta, const std::function<void()>& asigna,
+                      const std::function<void()>& acepta)
 {
-    if (Modo_Forma != 3) return true;
+    if (modo != 3) return true;
     if (Muestra_Confirmacion(QStringLiteral("El cambio que ha realizado en las características del documento requieren que grabe la "
                                             "información en éste momento. ESTA SEGURO DE PROCEDER CON EL CAMBIO?"),
                              false)
@@ -539,7 +541,7 @@ QString PanelMonedas::Lee_Tasas(const QString& total)
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA  = ") + Convierte_Texto_SQL(codigo));
     if (Abre_Consulta(QString())) {
-        const QString base = Resultado_BD.Texto(1), cliente = Resultado_BD.Texto(2), dolar = Resultado_BD.Texto(3);
+        const QString base = Resultado_BD().Texto(1), cliente = Resultado_BD().Texto(2), dolar = Resultado_BD().Texto(3);
         auto tasa = [](const QString& t) { return t.isEmpty() ? QString() : Formatea_Texto_Numero(t, Formato_Tasa); };
         TASA_MONEDA_BASE->setText(tasa(base));
         TASA_CLIENTE->setText(tasa(cliente));
@@ -606,7 +608,7 @@ void PanelMonedas::Moneda_Click(const QString& total, const std::function<bool()
     // The code shown when the user opened the list; it is kept only until this choice is taken.
     const QString tag = Tag_Control(CODIGO_MONEDA);
     Asigna_Tag_Control(CODIGO_MONEDA, QString());
-    if (codigo.isEmpty() || tag.isEmpty() || Modo_Forma == 1 || tag == codigo) return;
+    if (codigo.isEmpty() || tag.isEmpty() || Modo_Forma_De(this) == 1 || tag == codigo) return;
     if (!confirma()) Selecciona_Codigo(CODIGO_MONEDA, tag);
 }
 
@@ -707,7 +709,7 @@ void PanelDescuentos::Identificador_Change(const QString& consulta, const std::f
     DESCUENTO_DISPOSITIVO->setText(QStringLiteral("0.000"));
     if (!Existen_Registros(consulta)) return;
     const QString guardado = Tag_Control(CODIGO_DESCUENTO);
-    if (!guardado.isEmpty() && Modo_Forma != 1 && CODIGO_DESCUENTO->text() != guardado) {
+    if (!guardado.isEmpty() && Modo_Forma_De(this) != 1 && CODIGO_DESCUENTO->text() != guardado) {
         if (!cambia()) CODIGO_DESCUENTO->setText(guardado);
         return;
     }
@@ -875,8 +877,8 @@ bool Valida_Serie_Numera(QComboBox* serie, const QString& empresa, const QString
     if (!Abre_Consulta_Parametros(QStringLiteral("Select kvl_serie_rechazo($1, $2, $3, $4)"),
                                   {empresa.trimmed(), sucursal.trimmed(), codigo.trimmed(), QString(quien)}))
         return false;
-    const QString rechazo = Resultado_BD.Texto(1).trimmed();
-    Resultado_BD.Limpia();
+    const QString rechazo = Resultado_BD().Texto(1).trimmed();
+    Resultado_BD().Limpia();
     if (rechazo.isEmpty()) return true;
     Muestra_Error(rechazo);
     serie->setFocus();

@@ -97,11 +97,12 @@ void Muestra_Documento_Grabado(FormaCatalogo& forma, int modo, const QString& nu
                                const std::function<void()>& pon_numero);
 
 // A characteristic of a stored document (its client, its currency, its discount device) changed
-// while the document is modified is saved at once, after the question; outside modify mode it is
-// taken at once (true). On Yes the query, when one is given, is opened again and its row applied
-// (asigna; false when it finds no row), then the document is saved (acepta) and the answer is
-// true, the save reporting its own failure.
-bool Cambio_Sensitivo(const QString& consulta, const std::function<void()>& asigna, const std::function<void()>& acepta);
+// while the document is modified (modo, the form's mode, is 3) is saved at once, after the
+// question; outside modify mode it is taken at once (true). On Yes the query, when one is given,
+// is opened again and its row applied (asigna; false when it finds no row), then the document is
+// saved (acepta) and the answer is true, the save reporting its own failure.
+bool Cambio_Sensitivo(int modo, const QString& consulta, const std::function<void()>& asigna,
+                      const std::function<void()>& acepta);
 
 // The document's total, under "TOTAL Documento :", at the foot of the frame with the accept bar
 // at its right.

@@ -627,7 +627,7 @@ void manPARAMETRO::Llena_Impuestos()
     Agrega_SQL(QStringLiteral("  From GN_IMPUESTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     if (Abre_Consulta(QStringLiteral("   And ESTADO_IMPUESTO = 'A'"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
             d->IMPUESTO_IVA->addItem(Formatea_Campo(1).trimmed() + QStringLiteral(": ") + Formatea_Campo(2));
     }
     d->IMPUESTO_IVA->setCurrentIndex(-1);
@@ -839,7 +839,7 @@ bool manPARAMETRO::eventFilter(QObject* objeto, QEvent* evento)
 
 void manPARAMETRO::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && (MODULO->hasFocus() || MODULO->tabBar()->hasFocus())) {
         Cambia_Pestana(MODULO, tecla, shift);
         tecla = 0;

@@ -69,7 +69,6 @@ void parMOTIVO::Carga_Argumentos()
     clase_ = Desapila_Valor().toString();
     conserva_apostrofes_ = Desapila_Valor().toBool();
     // With it, Enter accepts the dialog.
-    modo_forma_ = Modo_Forma;
     Modo_Forma = 3;
     const Estado_Busqueda estado = Conserva_Busqueda ? Estado(objectName()) : Estado_Busqueda{};
     mnuSearch->Criterio_Busqueda = estado.criterio;
@@ -128,5 +127,4 @@ void parMOTIVO::done(int resultado)
     }
     // Keeps the placement and the columns under the class's title and pushes the accepted flag.
     FormaLista::done(resultado);
-    if (Restaura_Modo) Modo_Forma = modo_forma_;
 }

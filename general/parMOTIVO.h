@@ -4,11 +4,12 @@
 // flag and the class on the value stack and shows the dialog modally; it then pops the accepted
 // flag and, when true, the remark and the reason code.
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/ModoForma.h"
 
 class QGroupBox;
 class QPlainTextEdit;
 
-class parMOTIVO : public FormaLista {
+class parMOTIVO : public FormaLista, public ModoForma {
     Q_OBJECT
 public:
     explicit parMOTIVO(QWidget* parent = nullptr);
@@ -25,8 +26,6 @@ protected:
     // A reason dialog of another catalogue (the store's), under its own name.
     parMOTIVO(const QString& nombre, QWidget* parent);
     const QString& Clase() const { return clase_; }
-    // Whether the caller's form mode comes back when the dialog closes; otherwise it is left at 3.
-    bool Restaura_Modo = false;
     // Whether the search criterion and the sort order carry over from one use to the next;
     // otherwise every opening starts without them.
     bool Conserva_Busqueda = true;
@@ -41,6 +40,5 @@ private:
     QString clase_;
     bool conserva_apostrofes_ = false;
     QString motivo_;
-    int modo_forma_ = 0;
     bool cerrado_ = false;
 };

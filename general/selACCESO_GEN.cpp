@@ -175,7 +175,7 @@ void selACCESO_GEN::OPCION_Click()
     Agrega_SQL(QStringLiteral("SELECT USUARIO"));
     Agrega_SQL(QStringLiteral("  FROM GN_USUARIO"));
     if (!Abre_Consulta(QStringLiteral(" WHERE ") + campo + QStringLiteral(" = 1"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const QString usuario = Formatea_Campo(1);
         for (int i = 1; i <= d->USUARIO->Total_Filas(); ++i) {
             ItemLista* item = d->USUARIO->Item(i);
@@ -216,7 +216,7 @@ void selACCESO_GEN::Botones_ButtonClick(const QString& clave)
 
 void selACCESO_GEN::Form_KeyDown(int& tecla, int shift)
 {
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Users per access option: which users hold one of the five rights of GN_USUARIO, and that one
 // right set or cleared for every user at once. Opened modally by the users form (selUSUARIO).
+#include "frame/ui/ModoForma.h"
+
 #include <QDialog>
 
 #include <memory>
 
-class selACCESO_GEN final : public QDialog {
+class selACCESO_GEN final : public QDialog, public ModoForma {
     Q_OBJECT
 public:
     explicit selACCESO_GEN(QWidget* parent = nullptr);

@@ -116,7 +116,7 @@ void selCLIENTE::Lee_Cliente_Omision()
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_OMISION"));
     if (!Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa())) return;
     for (int i = 0; i < lista.size(); ++i) {
-        QString valor = Resultado_BD.Es_Nulo(i + 1) ? QString() : Resultado_BD.Texto(i + 1).trimmed();
+        QString valor = Resultado_BD().Es_Nulo(i + 1) ? QString() : Resultado_BD().Texto(i + 1).trimmed();
         if (i == 0 && !valor.isEmpty()) valor = Formatea_Texto_Numero(valor, QStringLiteral("###,###,###,###,##0.00"));
         if (i == 5 && !valor.isEmpty()) valor = Formatea_Texto_Numero(valor, QStringLiteral("##0.000"));
         d->omision[lista.at(i)] = valor;
@@ -164,8 +164,8 @@ void selCLIENTE::Define_Grid()
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And ESTADO_VENDEDOR = 'A'"));
     if (Abre_Consulta(QStringLiteral(" Order by CODIGO_VENDEDOR"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            Agrega_Item_Combo(Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2));
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+            Agrega_Item_Combo(Resultado_BD().Texto(1).trimmed(), Resultado_BD().Texto(2));
             hay_vendedores = true;
         }
     }
@@ -336,7 +336,7 @@ void selCLIENTE::Registros_ItemClick(ItemLista* item)
         {Empresa_Actual(), codigo});
     if (hay) {
         QStringList v;
-        for (int i = 1; i <= 21; ++i) v << (Resultado_BD.Es_Nulo(i) ? QString() : Resultado_BD.Texto(i));
+        for (int i = 1; i <= 21; ++i) v << (Resultado_BD().Es_Nulo(i) ? QString() : Resultado_BD().Texto(i));
         d->NOMBRE_CLIENTE->setPlainText(v[0]);
         d->NOMBRE_CORTO_CLIENTE->setText(v[1]);
         d->TELEFONO_CLIENTE->setText(v[2]);
@@ -439,7 +439,7 @@ bool selCLIENTE::Graba()
     d->grabando = true;
     Transaccion transaccion;
     const bool ok = transaccion.Abierta() && Elimina_OBS() && Elimina_NITS() && Elimina_DIAS() && Elimina_FECHAS()
-                    && Elimina_Contactos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_REFERENCIAS()
+                    && Elimina_Contactos() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_REFERENCIAS()
                     && transaccion.Confirma();
     d->grabando = false;
     return ok;

@@ -167,16 +167,16 @@ void selCLIENTE::Lee_Dispositivos(const QString& tipo)
     Agrega_SQL(QStringLiteral("   And TIPO_DISPOSITIVO = ") + Convierte_Texto_SQL(tipo));
     const bool cargar = d->CODIGO_CLIENTE->text().trimmed().isEmpty() ? false : true;
     if (cargar && Abre_Consulta(QStringLiteral(" Order by CODIGO_DESCUENTO"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             const int fila = d->DISPOSITIVOS->MaxRows();
-            for (int c = 1; c <= Resultado_BD.Total_Campos(); ++c) {
-                if (d->DISPOSITIVOS->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(d->DISPOSITIVOS, Resultado_BD.Texto(c), c, fila);
+            for (int c = 1; c <= Resultado_BD().Total_Campos(); ++c) {
+                if (d->DISPOSITIVOS->Tipo(c, fila) == Celda_Combo) Muestra_Codigo_Celda(d->DISPOSITIVOS, Resultado_BD().Texto(c), c, fila);
                 else d->DISPOSITIVOS->Asigna_Texto(c, fila, Formatea_Campo(c));
             }
             Agrega_Fila(d->DISPOSITIVOS, true);
         }
     } else {
-        Lote_SQL.clear();
+        Lote_SQL().clear();
     }
     // Lines kept while adding come back to their own type.
     const auto pendientes = d->dispositivos_pendientes.find(tipo);
@@ -261,8 +261,8 @@ void selCLIENTE::Descuentos()
         Agrega_SQL(QStringLiteral("  From GN_CLIENTE_DESCUENTO"));
         Agrega_SQL(d->Condicion());
         Agrega_SQL(QStringLiteral("   And ESTADO_DESCUENTO = 'A'"));
-        if (Abre_Consulta(QStringLiteral(" Order by CODIGO_DESCUENTO Limit 1")) && !Resultado_BD.Fin())
-            dispositivo = Resultado_BD.Texto(1);
+        if (Abre_Consulta(QStringLiteral(" Order by CODIGO_DESCUENTO Limit 1")) && !Resultado_BD().Fin())
+            dispositivo = Resultado_BD().Texto(1);
     }
     d->DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(dispositivo, QStringLiteral("##0.000")));
     // The sum of two exact decimals; a general discount that is not (yet) a number counts as 0.

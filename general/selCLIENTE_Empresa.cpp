@@ -36,7 +36,7 @@ void selCLIENTE::Leer_Contactos()
     Agrega_SQL(d->Condicion());
     // Grid line n is contact n.
     if (!Abre_Consulta(QStringLiteral(" Order by SEC_CONTACTO"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = d->CONTACTOS->MaxRows();
         for (int c = 1; c <= 5; ++c) d->CONTACTOS->Asigna_Texto(c, fila, Formatea_Campo(c));
         Agrega_Fila(d->CONTACTOS, true);

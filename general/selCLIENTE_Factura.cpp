@@ -38,7 +38,7 @@ void selCLIENTE::Leer_NITS()
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_NIT"));
     Agrega_SQL(d->Condicion());
     if (!Abre_Consulta(QStringLiteral(" Order by NIT_CLIENTE"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = d->NIT_CLIENTE->MaxRows();
         for (int c = 1; c <= 3; ++c) d->NIT_CLIENTE->Asigna_Texto(c, fila, Formatea_Campo(c));
         Agrega_Fila(d->NIT_CLIENTE, true);
@@ -95,7 +95,7 @@ void selCLIENTE::Leer_DIAS()
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_DIA_PAGO"));
     Agrega_SQL(d->Condicion());
     if (Abre_Consulta(QStringLiteral(" Order by DIA_DE_PAGO"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             const int fila = d->DIAS->MaxRows();
             Muestra_Codigo_Celda(d->DIAS, Formatea_Campo(1), 1, fila);
             d->DIAS->Asigna_Texto(2, fila, Formatea_Campo(2));
@@ -109,8 +109,8 @@ void selCLIENTE::Leer_DIAS()
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_VENDEDOR"));
     Agrega_SQL(d->Condicion());
     if (!Abre_Consulta(QStringLiteral(" Order by CODIGO_VENDEDOR"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        Muestra_Codigo_Celda(d->VENDEDORES, Resultado_BD.Texto(1), 1, d->VENDEDORES->MaxRows());
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+        Muestra_Codigo_Celda(d->VENDEDORES, Resultado_BD().Texto(1), 1, d->VENDEDORES->MaxRows());
         Agrega_Fila(d->VENDEDORES, true);
     }
 }

@@ -21,7 +21,7 @@ void selCLIENTE::Leer_OBS()
     Agrega_SQL(QStringLiteral("Select OBSERVACION_CLIENTE"));
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_OBS"));
     if (!Abre_Consulta(d->Condicion())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) d->OBSERVACION_CLIENTE->setHtml(Resultado_BD.Texto(1));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) d->OBSERVACION_CLIENTE->setHtml(Resultado_BD().Texto(1));
 }
 
 bool selCLIENTE::Graba_OBS()

@@ -63,12 +63,12 @@ void selCLIENTE::Leer_FECHAS()
     Agrega_SQL(QStringLiteral("     , FECHA_ANIVERSARIO"));
     Agrega_SQL(QStringLiteral("     , NOMBRE_ESPOSO"));
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_PERSONA"));
-    if (Abre_Consulta(d->Condicion()) && !Resultado_BD.Fin()) {
-        Selecciona_Codigo(d->GENERO_PERSONA, Resultado_BD.Texto(1));
-        Selecciona_Codigo(d->ESTADO_CIVIL, Resultado_BD.Texto(2));
-        Asigna_Fecha(d->FECHA_NACIMIENTO, Resultado_BD.Texto(3));
-        Asigna_Fecha(d->FECHA_ANIVERSARIO, Resultado_BD.Texto(4));
-        d->NOMBRE_ESPOSO->setText(Resultado_BD.Texto(5));
+    if (Abre_Consulta(d->Condicion()) && !Resultado_BD().Fin()) {
+        Selecciona_Codigo(d->GENERO_PERSONA, Resultado_BD().Texto(1));
+        Selecciona_Codigo(d->ESTADO_CIVIL, Resultado_BD().Texto(2));
+        Asigna_Fecha(d->FECHA_NACIMIENTO, Resultado_BD().Texto(3));
+        Asigna_Fecha(d->FECHA_ANIVERSARIO, Resultado_BD().Texto(4));
+        d->NOMBRE_ESPOSO->setText(Resultado_BD().Texto(5));
     }
     d->FECHAS->Asigna_MaxRows(0);
     d->FECHAS->Asigna_MaxRows(1);
@@ -78,10 +78,10 @@ void selCLIENTE::Leer_FECHAS()
     Agrega_SQL(QStringLiteral("  From GN_CLIENTE_FECHA"));
     Agrega_SQL(d->Condicion());
     if (!Abre_Consulta(QStringLiteral(" Order by FECHA_ESPECIAL"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = d->FECHAS->MaxRows();
-        d->FECHAS->Asigna_Texto(1, fila, Formatea_Fecha_Usuario(QDate::fromString(Resultado_BD.Texto(1).left(10), Qt::ISODate)));
-        Muestra_Codigo_Celda(d->FECHAS, Resultado_BD.Texto(2), 2, fila);
+        d->FECHAS->Asigna_Texto(1, fila, Formatea_Fecha_Usuario(QDate::fromString(Resultado_BD().Texto(1).left(10), Qt::ISODate)));
+        Muestra_Codigo_Celda(d->FECHAS, Resultado_BD().Texto(2), 2, fila);
         d->FECHAS->Asigna_Texto(3, fila, Formatea_Campo(3));
         Agrega_Fila(d->FECHAS, true);
     }

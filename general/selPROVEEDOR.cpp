@@ -23,7 +23,7 @@ void Llena_Codigos(QComboBox* combo, const QStringList& lineas)
     combo->clear();
     for (const QString& linea : lineas) Agrega_SQL(linea);
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
         combo->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
     combo->setCurrentIndex(-1);
 }

@@ -268,7 +268,7 @@ bool selSUCURSAL::Graba()
     const QString parametros = Parametros_ABC();
     d->puntos->grabando = true;
     Transaccion transaccion;
-    const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Corr()
+    const bool ok = transaccion.Abierta() && Elimina_Puntos() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_Corr()
                     && d->puntos->Graba_Puntos() && d->puntos->Graba_Gaveta() && transaccion.Confirma();
     d->puntos->grabando = false;
     if (!ok) return false;
@@ -279,9 +279,7 @@ bool selSUCURSAL::Graba()
 void selSUCURSAL::Despues_Grabar()
 {
     // The main window's branch selector lists the company's active branches as saved.
-    const int modo = Modo_Forma;
     if (auto* menu = dynamic_cast<frmMenu_GN*>(Forma_Principal)) menu->Llena_sucursales();
-    Modo_Forma = modo;
     if (Modo_Forma != 2) {
         // The saved branch is shown again, also after an add; its code is matched exactly.
         {
@@ -374,13 +372,13 @@ void selSUCURSAL::LeeCorr()
     Agrega_SQL(QStringLiteral(" Where T.CODIGO_EMPRESA      = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And T.ESTADO_TIPO_INGRESO = 'A'"));
     if (!Abre_Consulta(QStringLiteral(" Order by T.CODIGO_TIPO_INGRESO"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = CORRELATIVO->MaxRows() + 1;
         CORRELATIVO->Asigna_MaxRows(fila);
         CORRELATIVO->Asigna_Texto(1, fila, Formatea_Campo(1).trimmed() + QStringLiteral(": ") + Formatea_Campo(2).trimmed());
         CORRELATIVO->Asigna_Texto(2, fila, Formatea_Campo(3));
         d->corr_mostrado.push_back(CORRELATIVO->Celda_Texto(2, fila));
-        d->corr_guardado.push_back(!Resultado_BD.Es_Nulo(3));
+        d->corr_guardado.push_back(!Resultado_BD().Es_Nulo(3));
     }
 }
 
@@ -470,7 +468,7 @@ void selSUCURSAL::Define_Grid()
     // The computers that have logged in to the central database, and this one.
     QStringList equipos;
     if (Abre_Consulta(QStringLiteral("Select NOMBRE_EQUIPO From GN_EQUIPO Order by NOMBRE_EQUIPO"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) equipos << Formatea_Campo(1).trimmed();
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) equipos << Formatea_Campo(1).trimmed();
     }
     const QString este = Lee_Nombre_Equipo().toUpper();
     if (!este.isEmpty() && !equipos.contains(este)) {
@@ -503,7 +501,7 @@ void selSUCURSAL::Llena_Series()
     Agrega_SQL(QStringLiteral("   And MODULO_FA       = 'S'"));
     if (!Abre_Consulta(QStringLiteral(" Order by CODIGO_SERIE"))) return;
     Limpia_Lista_Combo();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
     Asigna_Lista_Combo(PUNTO, 3, true, 0, false);
 }
 

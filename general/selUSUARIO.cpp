@@ -117,7 +117,7 @@ void selUSUARIO::LeeData()
     Agrega_SQL(QStringLiteral("SELECT CODIGO_EMPRESA"));
     Agrega_SQL(QStringLiteral("  FROM GN_USUARIO_EMPRESA"));
     if (!Abre_Consulta(QStringLiteral(" WHERE USUARIO = ") + usuario)) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const QString codigo = Formatea_Campo(1);
         // A company that is not active has no item: passed over.
         for (int i = 1; i <= d->EMPRESA->Total_Filas(); ++i) {
@@ -151,8 +151,6 @@ void selUSUARIO::Opcion_Extra(const QString& clave)
         selACCESO_GEN forma(this);
         Dialogos().Ejecuta_Modal(forma);
     }
-    // That form leaves the program in modify mode; this one takes its own back from its frame.
-    Asigna_Modo(Mantenimiento);
     LeeData();
 }
 

@@ -236,7 +236,7 @@ DocumentoInventario::DocumentoInventario(const QString& nombre, const QString& t
         if (unidad) Abre_Lista_UM();
         else Abre_Lista_Producto();
     };
-    d->entrada->Edita = [] { return Modo_Forma == 1 || Modo_Forma == 3; };
+    d->entrada->Edita = [this] { return Modo_Forma == 1 || Modo_Forma == 3; };
     d->entrada->Uso = [this] { return Uso_Producto(); };
     d->entrada->Producto_Actual = &Producto_Actual;
     PRODUCTO = d->entrada->PRODUCTO;
@@ -658,7 +658,7 @@ bool DocumentoInventario::Graba_Transaccion()
     Transaccion transaccion;
     if (!transaccion.Abierta()) return false;
     if (Modo_Forma == 1 && !CORR_Doc()) return false;
-    return Elimina_DET() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_DET() && transaccion.Confirma();
+    return Elimina_DET() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Graba_DET() && transaccion.Confirma();
 }
 
 bool DocumentoInventario::Valida_Linea()
@@ -673,7 +673,7 @@ bool DocumentoInventario::Valida_Linea()
 
 bool DocumentoInventario::CORR_Doc()
 {
-    if (!Abre_Consulta(Consulta_Correlativo()) || Resultado_BD.Fin()) return false;
+    if (!Abre_Consulta(Consulta_Correlativo()) || Resultado_BD().Fin()) return false;
     NUMERO->setText(Formatea_Campo(1).trimmed());
     return true;
 }

@@ -104,7 +104,7 @@ bool Imprime_Etiquetas_Producto(const QString& producto, int etiquetas)
     Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(producto));
     if (!Abre_Consulta(QString())) return false;
     std::vector<std::pair<QString, QString>> filas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) filas.emplace_back(Resultado_BD.Texto(1), Resultado_BD.Texto(2));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) filas.emplace_back(Resultado_BD().Texto(1), Resultado_BD().Texto(2));
     for (const auto& [codigo, descripcion] : filas) {
         QString formato = QStringLiteral("Datamax.txt");
         Imprime_Etiqueta(producto, codigo, descripcion, etiquetas, formato);

@@ -210,7 +210,7 @@ parMOV_INVE_EI::parMOV_INVE_EI(QWidget* parent) : QDialog(parent), d(std::make_u
 
     // The window sees every key before its controls: Enter and Alt+R accept, Esc and Alt+L cancel.
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); });
+        Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); });
     });
 }
 
@@ -256,7 +256,6 @@ void parMOV_INVE_EI::Form_Load()
 
 void parMOV_INVE_EI::Form_Activate()
 {
-    Modo_Forma = 3;
     // Only the four documents have a capture file, and only export or import is asked of it.
     if (!d->documento || (d->modo != QLatin1String("E") && d->modo != QLatin1String("I"))) {
         Muestra_Error(QStringLiteral("El documento (") + d->tipo + QStringLiteral(") o la operación (") + d->modo
@@ -400,10 +399,10 @@ bool parMOV_INVE_EI::Creamos_renombramos_DB()
 bool parMOV_INVE_EI::Sincroniza(const QString& tabla, int columnas, const QString& consulta, const QList<QVariant>& valores)
 {
     // No rows leave the table empty; a failed query has been shown.
-    if (!Abre_Consulta_Parametros(consulta, valores)) return Resultado_BD.Total_Campos() > 0;
+    if (!Abre_Consulta_Parametros(consulta, valores)) return Resultado_BD().Total_Campos() > 0;
     ArchivoCaptura archivo(ARCHIVO->text(), true);
-    const bool ok = archivo.Copia_Filas(tabla, columnas, Resultado_BD);
-    Resultado_BD.Limpia();
+    const bool ok = archivo.Copia_Filas(tabla, columnas, Resultado_BD());
+    Resultado_BD().Limpia();
     return ok;
 }
 
@@ -481,8 +480,8 @@ const QString Suma_Lecturas = QStringLiteral("(Select coalesce(sum(x::numeric), 
 QString Valor_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
     const bool hay = Abre_Consulta_Parametros(sql, valores);
-    const QString valor = hay ? Resultado_BD.Texto(1) : QString();
-    Resultado_BD.Limpia();
+    const QString valor = hay ? Resultado_BD().Texto(1) : QString();
+    Resultado_BD().Limpia();
     return valor;
 }
 
@@ -560,11 +559,11 @@ bool parMOV_INVE_EI::Valida_Datos()
                                                  "       CODIGO_PRODUCTO_F"
                                                  "  From IN_TOMA_FISICA_ENC Where CODIGO_EMPRESA = $1 And NUMERO_TOMA = $2::numeric"),
                                   {empresa, d->llave[0].trimmed()})
-        && Resultado_BD.Total_Campos() == 0)
+        && Resultado_BD().Total_Campos() == 0)
         return false;
-    const QString familia_i = Resultado_BD.Texto(1).trimmed(), familia_f = Resultado_BD.Texto(2).trimmed();
-    const QString producto_i = Resultado_BD.Texto(3).trimmed(), producto_f = Resultado_BD.Texto(4).trimmed();
-    Resultado_BD.Limpia();
+    const QString familia_i = Resultado_BD().Texto(1).trimmed(), familia_f = Resultado_BD().Texto(2).trimmed();
+    const QString producto_i = Resultado_BD().Texto(3).trimmed(), producto_f = Resultado_BD().Texto(4).trimmed();
+    Resultado_BD().Limpia();
     // The count's limits as the database applies them: the families both or neither, each end of
     // the products on its own.
     QString condicion;
@@ -588,16 +587,16 @@ bool parMOV_INVE_EI::Valida_Datos()
         limites[1] = producto;
         // A product the central database does not know is a new product, created before the lines.
         if (!Abre_Consulta_Parametros(existe, {empresa, producto})) {
-            if (Resultado_BD.Total_Campos() == 0) return false;
+            if (Resultado_BD().Total_Campos() == 0) return false;
             continue;
         }
         if (condicion.isEmpty()) continue;
         if (Abre_Consulta_Parametros(existe + condicion, limites)) continue;
-        if (Resultado_BD.Total_Campos() == 0) return false;
+        if (Resultado_BD().Total_Campos() == 0) return false;
         if (!lista.isEmpty()) lista += QLatin1Char('\n');
         lista += QStringLiteral("    --> ") + QString(producto).remove(QLatin1Char(' '));
     }
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     if (lista.isEmpty()) return true;
     Muestra_Error(QStringLiteral("Se detectó que algunos de los productos a importar tienen conflicto con las condiciones de la toma "
                                  "física, cambie las condiciones de la toma o elimine del archivo a importar los siguientes "
@@ -623,8 +622,8 @@ int parMOV_INVE_EI::Confirma_Importacion()
     const bool hay = Abre_Consulta_Parametros(QStringLiteral("Select 1 From ") + QLatin1String(d->documento->tabla)
                                                   + QLatin1String(d->documento->condicion),
                                               Llaves_Documento(*d->documento, d->llave));
-    const bool fallo = !hay && Resultado_BD.Total_Campos() == 0;
-    Resultado_BD.Limpia();
+    const bool fallo = !hay && Resultado_BD().Total_Campos() == 0;
+    Resultado_BD().Limpia();
     if (fallo) return Boton_Cancelar;
     if (!hay) return Boton_No;
     return Muestra_Confirmacion(QStringLiteral("Se detectó que ya posee información en ") + QString::fromUtf8(d->documento->contiene)
@@ -668,8 +667,8 @@ bool parMOV_INVE_EI::Importa_Grupo(const QStringList& grupo, const QString& ubic
                                       + Suma_Lecturas.arg(marca) + QStringLiteral(" From ") + QLatin1String(doc.tabla) + llaves,
                                   consulta))
         return false;
-    const QString nueva = Resultado_BD.Texto(1);
-    Resultado_BD.Limpia();
+    const QString nueva = Resultado_BD().Texto(1);
+    Resultado_BD().Limpia();
     valores << nueva;
     if (d->tipo == QLatin1String("TB")) valores << (ubica_destino.isEmpty() ? QVariant() : QVariant(ubica_destino));
     return Ejecuta_Parametros(QLatin1String(doc.llamada), valores);
@@ -684,14 +683,14 @@ void parMOV_INVE_EI::Define_Grid()
     d->unidad_st.clear();
     if (Abre_Consulta_Parametros(QStringLiteral("Select CODIGO_UTILIZA, UNIDAD_MEDIDA_ST From IN_PARAMETRO Where CODIGO_EMPRESA = $1"),
                                  {Empresa_Actual()})) {
-        const QString utiliza = Resultado_BD.Texto(1).trimmed();
+        const QString utiliza = Resultado_BD().Texto(1).trimmed();
         d->etiqueta_identificador = utiliza == QLatin1String("B")   ? QStringLiteral("Barras")
                                     : utiliza == QLatin1String("P") ? QStringLiteral("Proveedor")
                                     : utiliza == QLatin1String("S") ? QStringLiteral("Sistema")
                                                                     : utiliza;
-        d->unidad_st = Resultado_BD.Texto(2).trimmed();
+        d->unidad_st = Resultado_BD().Texto(2).trimmed();
     }
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     Total_Columnas_Grid = 0;
     auto columna = [](const QString& titulo, const char* ancho, const char* tipo, const char* largo, const char* decimales,
                       bool bloqueada, qint64 fondo = 0) {
@@ -803,9 +802,9 @@ void parMOV_INVE_EI::Llena_Lista_Celda(int col, int fila)
     }
     QStringList lista;
     if (Abre_Consulta_Parametros(consulta, valores))
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-            lista << Resultado_BD.Texto(1).trimmed() + QStringLiteral(": ") + Resultado_BD.Texto(2).trimmed();
-    Resultado_BD.Limpia();
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+            lista << Resultado_BD().Texto(1).trimmed() + QStringLiteral(": ") + Resultado_BD().Texto(2).trimmed();
+    Resultado_BD().Limpia();
     // The entry chosen before stays chosen while the new list still offers it.
     const QString actual = Codigo_Celda(NEW_PROD, col, fila);
     NEW_PROD->Asigna_Lista(Bloque::Celda(col, fila), lista);
@@ -936,7 +935,6 @@ bool parMOV_INVE_EI::Crea_Producto(int fila)
 bool Intercambia_Captura(const QString& tipo, const QString& llave1, const QString& llave2, const QString& llave3,
                          const QString& modo, QWidget* padre)
 {
-    const int modo_forma = Modo_Forma;
     for (const QString& valor : {tipo, llave1, llave2, llave3, QString(), modo}) Apila_Valor(valor);
     bool exito = false;
     {
@@ -944,6 +942,5 @@ bool Intercambia_Captura(const QString& tipo, const QString& llave1, const QStri
         Dialogos().Ejecuta_Modal(dialogo);
         exito = Desapila_Valor().toBool();
     }
-    Modo_Forma = modo_forma;
     return exito;
 }

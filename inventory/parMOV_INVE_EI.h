@@ -7,6 +7,8 @@
 //
 // The caller pushes the kind (TM count, IC receipt with cost, MI stock movement, TB transfer),
 // four keys and "E" or "I", shows the dialog modally and pops the success flag.
+#include "frame/ui/ModoForma.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -18,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 
-class parMOV_INVE_EI final : public QDialog {
+class parMOV_INVE_EI final : public QDialog, public ModoForma {
     Q_OBJECT
 public:
     explicit parMOV_INVE_EI(QWidget* parent = nullptr);
@@ -68,7 +70,7 @@ private:
 };
 
 // Opens the exchange of one document's capture file ("E" export, "I" import) and answers whether
-// it completed; the caller's form mode is back as it was when it returns. After a successful
+// it completed; the caller's form mode is untouched. After a successful
 // import the caller reads its lines again. Keys by kind: TM the count number; IC the branch, the
 // receipt type and number; MI the warehouse, the movement type and number; TB the sending
 // warehouse and the transfer number.

@@ -206,8 +206,8 @@ void selBODEGA::Llena_Grid()
     Agrega_SQL(QStringLiteral("  From GN_SUCURSAL"));
     if (!Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa() + QStringLiteral(" Order By 1"))) return;
     Limpia_Lista_Combo();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        Agrega_Item_Combo(Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed());
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        Agrega_Item_Combo(Resultado_BD().Texto(1).trimmed(), Resultado_BD().Texto(2).trimmed());
     Asigna_Lista_Combo(d->SUCURSAL, 1, true, 0, false);
 }
 
@@ -259,8 +259,8 @@ void selBODEGA::Lee_Sucursal()
     Agrega_SQL(QStringLiteral("Select CODIGO_SUCURSAL"));
     Agrega_SQL(QStringLiteral("  From IN_BODEGA_SUCURSAL"));
     if (Abre_Consulta(d->Condicion() + QStringLiteral(" Order By 1"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-            Muestra_Codigo_Celda(d->SUCURSAL, Resultado_BD.Texto(1).trimmed(), 1, d->SUCURSAL->MaxRows());
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+            Muestra_Codigo_Celda(d->SUCURSAL, Resultado_BD().Texto(1).trimmed(), 1, d->SUCURSAL->MaxRows());
             Agrega_Fila(d->SUCURSAL, true);
         }
     }
@@ -281,12 +281,12 @@ void selBODEGA::LeeCorr()
                        "WHERE T.CODIGO_EMPRESA = $1 AND T.ESTADO_TIPO_MOVIMIENTO = 'A' ORDER BY 1"),
         {Empresa_Actual(), d->CODIGO_BODEGA->text().trimmed()});
     if (!hay) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         d->CORRELATIVO->Asigna_MaxRows(d->CORRELATIVO->MaxRows() + 1);
         const int fila = d->CORRELATIVO->MaxRows();
-        const QString tipo = Resultado_BD.Texto(1);
-        const QString numero = Resultado_BD.Es_Nulo(3) ? QString() : Resultado_BD.Texto(3).trimmed();
-        d->CORRELATIVO->Asigna_Texto(1, fila, tipo + QStringLiteral(": ") + Resultado_BD.Texto(2));
+        const QString tipo = Resultado_BD().Texto(1);
+        const QString numero = Resultado_BD().Es_Nulo(3) ? QString() : Resultado_BD().Texto(3).trimmed();
+        d->CORRELATIVO->Asigna_Texto(1, fila, tipo + QStringLiteral(": ") + Resultado_BD().Texto(2));
         d->CORRELATIVO->Asigna_Texto(2, fila, numero);
         d->correlativos_leidos[tipo] = numero;
     }
@@ -333,7 +333,7 @@ QString selBODEGA::Parametros_ABC()
 
 bool selBODEGA::Graba()
 {
-    return Elimina_Sucursal() && d->ubicaciones->Elimina_Ubica() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
+    return Elimina_Sucursal() && d->ubicaciones->Elimina_Ubica() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Graba_Sucursal()
         && d->ubicaciones->Graba_Ubica() && Graba_Corr();
 }
 
@@ -407,8 +407,8 @@ void selBODEGA::Imprime_CBAR_BOD()
     }
     // The rows are read first: printing may itself query the database.
     std::vector<QStringList> etiquetas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        etiquetas.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        etiquetas.push_back({Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3)});
     for (const QStringList& e : etiquetas) {
         formato = Formato_Etiqueta;
         Imprime_Etiqueta(e[0], e[1], e[2], 1, formato);
@@ -427,8 +427,8 @@ void selBODEGA::Imprime_CBAR_UBI()
         return;
     }
     std::vector<QStringList> etiquetas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        etiquetas.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        etiquetas.push_back({Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3)});
     QString formato = Formato_Etiqueta;
     Imprime_Etiqueta(QString(), QString(), QStringLiteral("    UBICACIONES BODEGA: ") + d->CODIGO_BODEGA->text().trimmed(), 1, formato);
     for (const QStringList& e : etiquetas) {

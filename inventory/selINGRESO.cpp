@@ -428,9 +428,9 @@ void selINGRESO::Lee_Lineas()
         int decimales;
     };
     std::vector<Linea> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        auto t = [](int campo) { return Resultado_BD.Texto(campo).trimmed(); };
-        lineas.push_back({{t(1), Resultado_BD.Texto(9), t(2), t(3), t(4), t(5), t(6), t(7), t(8)}, t(10).toInt()});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+        auto t = [](int campo) { return Resultado_BD().Texto(campo).trimmed(); };
+        lineas.push_back({{t(1), Resultado_BD().Texto(9), t(2), t(3), t(4), t(5), t(6), t(7), t(8)}, t(10).toInt()});
     }
     DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));
     int fila = 0;

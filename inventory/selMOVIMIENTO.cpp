@@ -193,9 +193,9 @@ void selMOVIMIENTO::Lee_Lineas()
         int decimales;
     };
     std::vector<Linea> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        lineas.push_back({Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed(), Resultado_BD.Texto(3),
-                          Resultado_BD.Texto(4).trimmed(), Resultado_BD.Texto(5), Resultado_BD.Texto(6).toInt()});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        lineas.push_back({Resultado_BD().Texto(1).trimmed(), Resultado_BD().Texto(2).trimmed(), Resultado_BD().Texto(3),
+                          Resultado_BD().Texto(4).trimmed(), Resultado_BD().Texto(5), Resultado_BD().Texto(6).toInt()});
     DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));
     int fila = 0;
     for (const Linea& l : lineas) {

@@ -279,8 +279,8 @@ void selPRECIO::Llenar_Combos()
         const QSignalBlocker bloqueo(combo);
         combo->clear();
         if (Abre_Consulta_Parametros(sql, {Empresa_Actual()}))
-            for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-                combo->addItem(Resultado_BD.Texto(1).trimmed() + QStringLiteral(": ") + Resultado_BD.Texto(2));
+            for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+                combo->addItem(Resultado_BD().Texto(1).trimmed() + QStringLiteral(": ") + Resultado_BD().Texto(2));
         combo->setCurrentIndex(-1);
     };
     llena(d->CODIGO_NIVEL_PRECIO, QStringLiteral("SELECT CODIGO_NIVEL_PRECIO, DESCRIPCION_NIVEL_PRECIO FROM GN_NIVEL_PRECIO "
@@ -419,7 +419,7 @@ QString selPRECIO::Parametros_ABC()
 bool selPRECIO::Graba()
 {
     d->lista_grabada = d->CODIGO_LISTA->text().trimmed();
-    return Elimina_Precio() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Graba_Precio();
+    return Elimina_Precio() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Graba_Precio();
 }
 
 bool selPRECIO::Elimina_Precio()
@@ -531,11 +531,11 @@ void selPRECIO::Define_Grid(bool valida)
                                                    "WHERE CODIGO_EMPRESA = $1 AND CODIGO_PRODUCTO = $2 AND ESTADO_UM = 'A' ORDER BY 1"),
                                     {Empresa_Actual(), producto})) {
         d->VPRECIO->setFocusPolicy(Qt::StrongFocus);
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             d->VPRECIO->Asigna_MaxRows(d->VPRECIO->MaxRows() + 1);
             d->VPRECIO->Asigna_Texto(1, d->VPRECIO->MaxRows(),
-                                     Resultado_BD.Texto(1) + QStringLiteral(": ") + Resultado_BD.Texto(2) + QStringLiteral(" (")
-                                         + Formatea_Texto_Numero(Resultado_BD.Texto(3), formato) + QLatin1Char(')'));
+                                     Resultado_BD().Texto(1) + QStringLiteral(": ") + Resultado_BD().Texto(2) + QStringLiteral(" (")
+                                         + Formatea_Texto_Numero(Resultado_BD().Texto(3), formato) + QLatin1Char(')'));
         }
         d->VPRECIO->Asigna_MaxRows(d->VPRECIO->MaxRows() + 1);
         d->VPRECIO->Asigna_Texto(1, d->VPRECIO->MaxRows(), Eliminar);
@@ -551,9 +551,9 @@ void selPRECIO::LeeGrid(bool valida)
     if (Abre_Consulta_Parametros(QStringLiteral("SELECT rtrim(CODIGO_SUCURSAL) FROM GN_LISTA_PRECIO_SUCURSAL WHERE CODIGO_EMPRESA = $1 "
                                                 "AND CODIGO_LISTA = $2"),
                                  {Empresa_Actual(), d->CODIGO_LISTA->text().trimmed()})) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
             for (int i = 1; i <= d->SUCURSAL->Total_Filas(); ++i)
-                if (d->SUCURSAL->Item(i)->text(0) == Resultado_BD.Texto(1)) d->SUCURSAL->Item(i)->setCheckState(0, Qt::Checked);
+                if (d->SUCURSAL->Item(i)->text(0) == Resultado_BD().Texto(1)) d->SUCURSAL->Item(i)->setCheckState(0, Qt::Checked);
     }
     d->VPRECIO->Asigna_MaxCols(1);
     if (Modo_Forma == 2) return;
@@ -578,8 +578,8 @@ void selPRECIO::LeeGrid(bool valida)
         QString moneda, unidad, valor;
     };
     std::vector<Linea> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        lineas.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        lineas.push_back({Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3)});
     QString previa;
     for (const Linea& l : lineas) {
         if (l.moneda != previa || previa.isEmpty()) NuevaCol(l.moneda, false);

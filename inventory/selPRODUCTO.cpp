@@ -246,7 +246,7 @@ void selPRODUCTO::LeeDatos()
         {Empresa_Actual(), d->CODIGO_PRODUCTO->text()});
     if (hay) {
         QStringList v;
-        for (int i = 1; i <= 17; ++i) v << (Resultado_BD.Es_Nulo(i) ? QString() : Resultado_BD.Texto(i).trimmed());
+        for (int i = 1; i <= 17; ++i) v << (Resultado_BD().Es_Nulo(i) ? QString() : Resultado_BD().Texto(i).trimmed());
         Selecciona_Codigo(d->TIPO_COSTO, v[0]);
         TIPO_COSTO_Click();
         if (Modo_Forma != 1) {
@@ -282,7 +282,7 @@ void selPRODUCTO::LeeDatos()
                                                    "DISPONIBLE_PRODUCTO + RESERVA_PRODUCTO + TRANSITO_PRODUCTO "
                                                    "FROM IN_PRODUCTO_EXISTENCIA WHERE CODIGO_EMPRESA = $1 AND CODIGO_PRODUCTO = $2"),
                                     {Empresa_Actual(), d->CODIGO_PRODUCTO->text()})) {
-        for (int i = 1; i <= 4; ++i) existencias << (Resultado_BD.Es_Nulo(i) ? QStringLiteral("0") : Resultado_BD.Texto(i));
+        for (int i = 1; i <= 4; ++i) existencias << (Resultado_BD().Es_Nulo(i) ? QStringLiteral("0") : Resultado_BD().Texto(i));
     }
     Define_SCod();
     LeeUM();
@@ -383,7 +383,7 @@ bool selPRODUCTO::Graba()
     d->grabando = true;
     Transaccion transaccion;
     const bool ok = transaccion.Abierta() && Elimina_SubCodigo(false) && Elimina_UM() && Elimina_ASOCIA() && Elimina_ProdProv()
-                    && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_SubCodigo() && transaccion.Confirma();
+                    && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_SubCodigo() && transaccion.Confirma();
     d->grabando = false;
     return ok;
 }

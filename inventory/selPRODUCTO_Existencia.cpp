@@ -131,7 +131,7 @@ void selPRODUCTO::LeeProdProv()
     if (Abre_Consulta_Parametros(QStringLiteral("SELECT CODIGO_PROVEEDOR FROM IN_PRODUCTO_PROVEEDOR "
                                                 "WHERE CODIGO_EMPRESA = $1 AND CODIGO_PRODUCTO = $2 ORDER BY CODIGO_PROVEEDOR"),
                                  {Empresa_Actual(), d->CODIGO_PRODUCTO->text()})) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) proveedores << Resultado_BD.Texto(1).trimmed();
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) proveedores << Resultado_BD().Texto(1).trimmed();
     }
     // The columns read the shared result set themselves: the codes are all read first.
     for (const QString& proveedor : proveedores) NuevaCol(proveedor, true);
@@ -151,7 +151,7 @@ void selPRODUCTO::NuevaCol(const QString& proveedor, bool lee_datos)
         d->CODIGO_PROVEEDOR->setFocus();
         return;
     }
-    const QString descripcion = Resultado_BD.Texto(1);
+    const QString descripcion = Resultado_BD().Texto(1);
     // Headers hold the code as a number reads, so "007" finds the column of 7.
     const QString encabezado = QString::number(codigo);
     for (int c = 1; c <= g->MaxCols(); ++c) {
@@ -172,7 +172,7 @@ void selPRODUCTO::NuevaCol(const QString& proveedor, bool lee_datos)
                            "WHERE CODIGO_EMPRESA = $1 AND CODIGO_PRODUCTO = $2 AND CODIGO_PROVEEDOR = $3"),
             {Empresa_Actual(), d->CODIGO_PRODUCTO->text(), codigo});
         if (lee_datos)
-            for (int i = 1; i <= 8; ++i) guardado << (Resultado_BD.Es_Nulo(i) ? QString() : Resultado_BD.Texto(i));
+            for (int i = 1; i <= 8; ++i) guardado << (Resultado_BD().Es_Nulo(i) ? QString() : Resultado_BD().Texto(i));
     }
 
     const int c = g->MaxCols() + 1;

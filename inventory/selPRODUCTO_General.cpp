@@ -172,8 +172,8 @@ void selPRODUCTO::CODIGO_TIPO_PROD_Change()
     if (Abre_Consulta_Parametros(QStringLiteral("SELECT DESCRIPCION_TIPO_PROD, TIPO_PRODUCTO FROM IN_TIPO_PRODUCTO "
                                                 "WHERE CODIGO_EMPRESA = $1 AND CODIGO_TIPO_PROD = $2"),
                                  {Empresa_Actual(), codigo})) {
-        d->des[Tipo_Prod]->setText(Resultado_BD.Texto(1));
-        servicio = Resultado_BD.Texto(2).trimmed() == QLatin1String("S");
+        d->des[Tipo_Prod]->setText(Resultado_BD().Texto(1));
+        servicio = Resultado_BD().Texto(2).trimmed() == QLatin1String("S");
     } else {
         d->des[Tipo_Prod]->clear();
     }
@@ -193,8 +193,8 @@ void selPRODUCTO::CODIGO_TIPO_SUBCODIGO_Change()
     } else if (Abre_Consulta_Parametros(QStringLiteral("SELECT DESCRIPCION_TIPO_SUBCODIGO, TIPO_SUBCODIGO FROM IN_TIPO_SUBCODIGO "
                                                        "WHERE CODIGO_EMPRESA = $1 AND CODIGO_TIPO_SUBCODIGO = $2"),
                                         {Empresa_Actual(), codigo})) {
-        d->des[Tipo_Subcodigo]->setText(Resultado_BD.Texto(1));
-        const bool compuesto = Resultado_BD.Texto(2).trimmed() == QLatin1String("CO");
+        d->des[Tipo_Subcodigo]->setText(Resultado_BD().Texto(1));
+        const bool compuesto = Resultado_BD().Texto(2).trimmed() == QLatin1String("CO");
         if (compuesto) {
             d->CODIGO_BARRAS_SUBCODIGO->setEnabled(Modo_Forma == 1 || Modo_Forma == 3);
         } else {
@@ -226,7 +226,7 @@ void selPRODUCTO::CODIGO_SUBFAMILIA_Change()
     if (Abre_Consulta_Parametros(QStringLiteral("SELECT DESCRIPCION_SUBFAMILIA FROM IN_SUBFAMILIA WHERE CODIGO_EMPRESA = $1 "
                                                 "AND CODIGO_FAMILIA = $2 AND CODIGO_SUBFAMILIA = $3"),
                                  {Empresa_Actual(), familia, subfamilia}))
-        descripcion = Resultado_BD.Texto(1);
+        descripcion = Resultado_BD().Texto(1);
     d->des[Subfamilia]->setText(descripcion);
 }
 

@@ -15,10 +15,10 @@ QList<QStringList> Filas(const QString& sql, const QList<QVariant>& valores)
 {
     QList<QStringList> filas;
     if (!Abre_Consulta_Parametros(sql, valores)) return filas;
-    const int campos = Resultado_BD.Total_Campos();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    const int campos = Resultado_BD().Total_Campos();
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         QStringList fila;
-        for (int c = 1; c <= campos; ++c) fila << (Resultado_BD.Es_Nulo(c) ? QString() : Resultado_BD.Texto(c));
+        for (int c = 1; c <= campos; ++c) fila << (Resultado_BD().Es_Nulo(c) ? QString() : Resultado_BD().Texto(c));
         filas << fila;
     }
     return filas;

@@ -211,8 +211,8 @@ void selTIPOSUBCODIGO::Lee_datos()
     std::array<QString, Total_Niveles> tipos, valores;
     for (size_t k = 0; k < Total_Niveles; ++k) {
         const int campo = static_cast<int>(k) * 2 + 1;
-        tipos[k] = Resultado_BD.Texto(campo).trimmed();
-        valores[k] = Resultado_BD.Texto(campo + 1).trimmed();
+        tipos[k] = Resultado_BD().Texto(campo).trimmed();
+        valores[k] = Resultado_BD().Texto(campo + 1).trimmed();
     }
     // Each kind's rule empties its value box: the values are shown only after all five kinds are set.
     for (size_t k = 0; k < Total_Niveles; ++k) {

@@ -422,14 +422,12 @@ void selTOMAFISICA::Anula_mov()
                              false)
         != Boton_Si)
         return;
-    const int modo = Modo_Forma;
     Apila_Valor(true);
     Apila_Valor(QStringLiteral("TOMAF"));
     {
         parMOTIVO dialogo(this);
         Dialogos().Ejecuta_Modal(dialogo);
     }
-    Modo_Forma = modo;
     Form_Activate();
     if (!Desapila_Valor().toBool()) return;
     const QString observacion = Desapila_Valor().toString();
@@ -553,10 +551,10 @@ bool selTOMAFISICA::Graba_Transaccion()
         if (Modo_Forma == 1) {
             bien = Abre_Consulta(QStringLiteral("Select abc_IN_TOMA_FISICA_ENC(p_modo_abc => 1, ") + Parametros_ABC()
                                  + QStringLiteral(")"))
-                && !Resultado_BD.Fin();
-            if (bien) NUMERO->setText(Resultado_BD.Texto(1).trimmed());
+                && !Resultado_BD().Fin();
+            if (bien) NUMERO->setText(Resultado_BD().Texto(1).trimmed());
         } else {
-            bien = Ejecuta_ABC(Tabla_Forma, Parametros_ABC());
+            bien = Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC());
         }
     }
     if (bien && Modo_Forma != 2)
@@ -740,9 +738,9 @@ void selTOMAFISICA::Lee_Lineas()
         " Order By d.CODIGO_BODEGA, d.CODIGO_UBICA, d.CODIGO_PRODUCTO, d.CODIGO_UM");
     if (!Abre_Consulta_Parametros(consulta, {Empresa_Actual(), NUMERO->text().trimmed()})) return;
     std::vector<QStringList> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         QStringList l;
-        for (int c = 1; c <= 7; ++c) l << Resultado_BD.Texto(c);
+        for (int c = 1; c <= 7; ++c) l << Resultado_BD().Texto(c);
         lineas.push_back(l);
     }
     DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));

@@ -459,7 +459,7 @@ void selTRASLADO_IN::LeerDatos()
     const QString descripcion = Abre_Consulta_Parametros(QStringLiteral("Select DESCRIPCION_BODEGA From IN_BODEGA Where CODIGO_EMPRESA = $1"
                                                                         " And CODIGO_BODEGA = $2"),
                                                          {Empresa_Actual(), origen})
-        ? Resultado_BD.Texto(1).trimmed()
+        ? Resultado_BD().Texto(1).trimmed()
         : QString();
     d->CODIGO_BODEGA->setText(origen + QStringLiteral(": ") + descripcion);
     const QString consulta = QStringLiteral(
@@ -477,14 +477,14 @@ void selTRASLADO_IN::LeerDatos()
         int decimales;
     };
     std::vector<Linea> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        const QString pendiente = Resultado_BD.Texto(5);
-        QString recepcion = Resultado_BD.Texto(4);
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+        const QString pendiente = Resultado_BD().Texto(5);
+        QString recepcion = Resultado_BD().Texto(4);
         // Opening modify mode proposes everything still pending on every line not yet prepared.
-        if (Modo_Forma != 4 && Resultado_BD.Texto(10) == QLatin1String("t")) recepcion = pendiente;
-        lineas.push_back({Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed(), Resultado_BD.Texto(3).trimmed(), recepcion,
-                          pendiente, Resultado_BD.Texto(6).trimmed(), Resultado_BD.Texto(7), Resultado_BD.Texto(8),
-                          Resultado_BD.Texto(9).toInt()});
+        if (Modo_Forma != 4 && Resultado_BD().Texto(10) == QLatin1String("t")) recepcion = pendiente;
+        lineas.push_back({Resultado_BD().Texto(1).trimmed(), Resultado_BD().Texto(2).trimmed(), Resultado_BD().Texto(3).trimmed(), recepcion,
+                          pendiente, Resultado_BD().Texto(6).trimmed(), Resultado_BD().Texto(7), Resultado_BD().Texto(8),
+                          Resultado_BD().Texto(9).toInt()});
     }
     d->DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));
     int fila = 0;
@@ -632,9 +632,8 @@ void selTRASLADO_IN::Autoriza_mov(const QString& accion)
             parMOTIVO dialogo(this);
             Dialogos().Ejecuta_Modal(dialogo);
         }
-        // The dialog shares the list definitions and the form mode.
+        // The dialog shares the list definitions.
         if (!Compara_Columnas(Registros)) Datos_seleccion();
-        Asigna_Modo(Mantenimiento);
         if (!Desapila_Valor().toBool()) return;
         const QString obs = Desapila_Valor().toString();
         motivo = Desapila_Valor().toString().trimmed();
@@ -650,12 +649,12 @@ void selTRASLADO_IN::Autoriza_mov(const QString& accion)
                        " p_cancelacion => $6::numeric, p_valor_motivo => $7, p_obs_cancelacion => $8)"),
         {Empresa_Actual(), origen, numero, fecha.toString(Qt::ISODate), contable.isEmpty() ? QVariant() : QVariant(contable),
          cancela ? QStringLiteral("1") : QStringLiteral("0"), motivo, observacion});
-    if (!hecho || Resultado_BD.Fin() || Resultado_BD.Es_Nulo(2)) {
+    if (!hecho || Resultado_BD().Fin() || Resultado_BD().Es_Nulo(2)) {
         Muestra_Error(QStringLiteral("No se pudo procesar el documento: ") + numero);
         return;
     }
-    const QString tipo = Resultado_BD.Texto(1).trimmed();
-    const QString movimiento = Resultado_BD.Texto(2).trimmed();
+    const QString tipo = Resultado_BD().Texto(1).trimmed();
+    const QString movimiento = Resultado_BD().Texto(2).trimmed();
     Imprime_Entrada(QStringLiteral("I"), cancela ? origen : Codigo_Bodega(), tipo, movimiento);
     Refresca_Lista();
     {
@@ -689,7 +688,6 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
             lisMOVTRAS lista(this);
             const bool aceptado = Elige_De_Lista(lista, elegido);
             if (!Compara_Columnas(Registros)) Datos_seleccion();
-            Asigna_Modo(Mantenimiento);
             if (!aceptado || elegido.size() < 3) return;
         }
         bodega = elegido[0].trimmed();

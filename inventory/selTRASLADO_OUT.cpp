@@ -254,14 +254,14 @@ void selTRASLADO_OUT::Imprime_Salida(const QString& destino)
                                                  " Where CODIGO_EMPRESA = $1 And CODIGO_BODEGA = $2 And NUMERO_TRASLADO::text = $3"
                                                  " And ENTRADA_SALIDA = 'S' Order By NUMERO_MOVIMIENTO"),
                                   {Empresa_Actual(), Codigo_Llave1(), numero})
-        || Resultado_BD.Fin()) {
+        || Resultado_BD().Fin()) {
         Muestra_Error(QStringLiteral("Se detectó que el traslado entre bodegas: ") + numero
                       + QStringLiteral(", no tienen movimiento de salida asociado. SOLO PUEDE REIMPRIMIR TRASLADOS QUE NO ESTAN "
                                        "PENDIENTES"));
         return;
     }
-    const QString tipo = Resultado_BD.Texto(1).trimmed();
-    const QString movimiento = Resultado_BD.Texto(2).trimmed();
+    const QString tipo = Resultado_BD().Texto(1).trimmed();
+    const QString movimiento = Resultado_BD().Texto(2).trimmed();
     Dimensiona_Parametros(1);
     // An apostrophe in the description is doubled, so the formula's text stays closed.
     Parametros_Reporte[0] = QStringLiteral("ORI_DES='")
@@ -424,9 +424,9 @@ void selTRASLADO_OUT::Lee_Lineas()
         int decimales;
     };
     std::vector<Linea> lineas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
-        auto t = [](int campo) { return Resultado_BD.Texto(campo).trimmed(); };
-        lineas.push_back({{t(1), Resultado_BD.Texto(7), t(2), t(3), t(4), t(5), t(6)}, t(8).toInt()});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
+        auto t = [](int campo) { return Resultado_BD().Texto(campo).trimmed(); };
+        lineas.push_back({{t(1), Resultado_BD().Texto(7), t(2), t(3), t(4), t(5), t(6)}, t(8).toInt()});
     }
     DETALLE->Asigna_MaxRows(static_cast<int>(lineas.size()));
     int fila = 0;

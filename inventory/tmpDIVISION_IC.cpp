@@ -215,7 +215,7 @@ tmpDIVISION_IC::tmpDIVISION_IC(QWidget* parent) : QWidget(parent), d(std::make_u
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
         const QString letra = Traduce_Tecla_Alt(tecla, shift);
         const bool eligiendo = d->frmINGRESO->isEnabled();
-        if (Es_Enter(tecla, shift)) {
+        if (Es_Enter(tecla, shift, this)) {
             if (eligiendo) Procesar_Click();
             else Botones_ButtonClick(QStringLiteral("Aceptar"));
         } else if (Es_Escape(tecla, shift) || letra == QLatin1String("L")) {

@@ -3,13 +3,15 @@
 // lines of the families chosen, a quantity per destination warehouse outside the branch (a
 // percentage of what was received, corrected by hand where needed), and one pending transfer per
 // destination written in one transaction from the receipt's warehouse.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class Grid;
 
-class tmpDIVISION_IC final : public QWidget {
+class tmpDIVISION_IC final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit tmpDIVISION_IC(QWidget* parent = nullptr);

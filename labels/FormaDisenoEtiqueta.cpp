@@ -256,7 +256,7 @@ void FormaDisenoEtiqueta::Imprime_Prueba()
 
 void FormaDisenoEtiqueta::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("P")) {
         tecla = 0;
         Botones_ButtonClick(QStringLiteral("Demo"));

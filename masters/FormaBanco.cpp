@@ -104,7 +104,7 @@ void FormaBanco::Define_Grid()
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
     Limpia_Lista_Combo();
     if (Abre_Consulta(QStringLiteral(" Order by CODIGO_MONEDA"))) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) Agrega_Item_Combo(Formatea_Campo(1).trimmed(), Formatea_Campo(2));
     }
     Asigna_Lista_Combo(CUENTA, 4, true, 0, Lista_Combo_Grid.isEmpty());
     Llena_Listas_Extra();

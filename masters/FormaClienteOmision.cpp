@@ -351,7 +351,7 @@ bool FormaClienteOmision::eventFilter(QObject* objeto, QEvent* evento)
 
 void FormaClienteOmision::Form_KeyDown(int& tecla, int shift)
 {
-    Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); });
+    Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); });
 }
 
 void FormaClienteOmision::Botones_ButtonClick(const QString& clave)

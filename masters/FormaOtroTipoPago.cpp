@@ -6,6 +6,7 @@
 #include "frame/ui/Codigos.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
@@ -50,8 +51,8 @@ struct FormaOtroTipoPago::Privado {
     void Aplica_Bloqueo() const
     {
         for (int i = 0; i < Total_Datos; ++i) {
-            tipo[static_cast<size_t>(i)]->setEnabled(Modo_Forma != 2 && !bloqueados);
-            titulo[static_cast<size_t>(i)]->setEnabled(Modo_Forma != 2 && !bloqueados);
+            tipo[static_cast<size_t>(i)]->setEnabled(Modo_Forma_De(frmDATOS) != 2 && !bloqueados);
+            titulo[static_cast<size_t>(i)]->setEnabled(Modo_Forma_De(frmDATOS) != 2 && !bloqueados);
         }
     }
 };

@@ -206,7 +206,7 @@ bool FormaSerie::Graba()
     const QString parametros = Parametros_ABC();
     grabando_ = true;
     // The caller's transaction holds the series and its ranges together.
-    const bool ok = Elimina_CORRELATIVO() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_CORRELATIVO();
+    const bool ok = Elimina_CORRELATIVO() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_CORRELATIVO();
     grabando_ = false;
     return ok;
 }

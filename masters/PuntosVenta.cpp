@@ -6,6 +6,7 @@
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
@@ -122,7 +123,7 @@ bool PuntosVenta::Valida_Puntos()
 
 bool PuntosVenta::Graba_Puntos()
 {
-    if (Modo_Forma == 2) return true;
+    if (Modo_Forma_De(forma_) == 2) return true;
     if (!Valida_Puntos()) return false;
     for (int i = 1; i <= PUNTO->MaxRows(); ++i) {
         if (Es_Fila_Vacia(PUNTO, i, true, 0, 0)) continue;
@@ -278,7 +279,7 @@ void PuntosVenta::Info_Gaveta(int fila)
     Agrega_SQL(QStringLiteral(" Where M.CODIGO_EMPRESA = ") + def_.empresa());
     if (Abre_Consulta(QStringLiteral(" Order by 1, 2"))) {
         bool con_gaveta = false;
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             Agrega_Fila(GAVETA, false);
             const int r = GAVETA->MaxRows();
             const bool tiene = Formatea_Campo(1) == QLatin1String("1");
@@ -293,7 +294,7 @@ void PuntosVenta::Info_Gaveta(int fila)
             }
         }
     }
-    Bloquea_Grid(GAVETA, Modo_Forma == 2 || Modo_Forma == 4, QStringLiteral("2,"), QString());
+    Bloquea_Grid(GAVETA, Modo_Forma_De(forma_) == 2 || Modo_Forma_De(forma_) == 4, QStringLiteral("2,"), QString());
 }
 
 bool PuntosVenta::Elimina_Gaveta(bool preguntar)
@@ -325,7 +326,7 @@ bool PuntosVenta::Valida_Gavetas()
 
 bool PuntosVenta::Graba_Gaveta()
 {
-    if (Modo_Forma == 2) return true;
+    if (Modo_Forma_De(forma_) == 2) return true;
     if (!Valida_Gavetas() || !Elimina_Gaveta(false)) return false;
     if (frmGAVETA->isHidden()) return true;
     for (int i = 1; i <= GAVETA->MaxRows(); ++i) {

@@ -6,6 +6,7 @@
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Manejo_grid.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Pestanas.h"
 #include "frame/ui/Sistema.h"
 
@@ -66,17 +67,17 @@ void UbicacionesBodega::Lee_Referencia()
     Agrega_SQL(QStringLiteral("Select CODIGO_UBICA, DESCRIPCION_UBICA, Rtrim(CODIGO_BARRAS)") + lista);
     Agrega_SQL(QStringLiteral("  From ") + tabla_);
     if (!Abre_Consulta(Condicion() + QStringLiteral(" Order By 1"))) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         const int fila = UBICACION->MaxRows();
-        for (int c = 1; c <= 3; ++c) UBICACION->Asigna_Texto(c, fila, Resultado_BD.Es_Nulo(c) ? QString() : Resultado_BD.Texto(c));
-        for (int c = 4; c <= 3 + columnas_lista_.size(); ++c) Muestra_Codigo_Celda(UBICACION, Resultado_BD.Texto(c).trimmed(), c, fila);
+        for (int c = 1; c <= 3; ++c) UBICACION->Asigna_Texto(c, fila, Resultado_BD().Es_Nulo(c) ? QString() : Resultado_BD().Texto(c));
+        for (int c = 4; c <= 3 + columnas_lista_.size(); ++c) Muestra_Codigo_Celda(UBICACION, Resultado_BD().Texto(c).trimmed(), c, fila);
         Agrega_Fila(UBICACION, true);
     }
 }
 
 bool UbicacionesBodega::Valida_Ubica()
 {
-    if (Modo_Forma == 2) return true;
+    if (Modo_Forma_De(pestanas_) == 2) return true;
     QString requeridas = QStringLiteral("1,2,");
     for (int c = 4; c <= 3 + columnas_lista_.size(); ++c) requeridas += QString::number(c) + QLatin1Char(',');
     for (int fila = 1; fila <= UBICACION->MaxRows(); ++fila) {
@@ -88,7 +89,7 @@ bool UbicacionesBodega::Valida_Ubica()
 
 bool UbicacionesBodega::Graba_Ubica()
 {
-    if (Modo_Forma == 2) return true;
+    if (Modo_Forma_De(pestanas_) == 2) return true;
     const QString bodega = Convierte_Texto_SQL(bodega_->text().trimmed());
     QString columnas, cambios;
     for (const QString& c : columnas_lista_) {
@@ -122,7 +123,7 @@ bool UbicacionesBodega::Graba_Ubica()
 
 bool UbicacionesBodega::Elimina_Ubica()
 {
-    if (Modo_Forma != 2) return true;
+    if (Modo_Forma_De(pestanas_) != 2) return true;
     return Ejecuta_SQL(QStringLiteral("Delete From ") + tabla_ + Condicion());
 }
 

@@ -76,7 +76,7 @@ bool manPARAM_INF::eventFilter(QObject* objeto, QEvent* evento)
 
 void manPARAM_INF::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("D")) {
         tecla = 0;
         DEBOG->setVisible(!DEBOG->isVisible());

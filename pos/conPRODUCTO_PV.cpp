@@ -236,7 +236,7 @@ conPRODUCTO_PV::conPRODUCTO_PV(QWidget* parent) : QWidget(parent), d(std::make_u
     for (QWidget* w : std::initializer_list<QWidget*>{d->BUSQUEDA, d->lblBUSQUEDA, d->CONLIS, d->Producto->tabBar()})
         w->installEventFilter(this);
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (Es_Enter(tecla, shift)) {
+        if (Es_Enter(tecla, shift, this)) {
             tecla = 0;
             Busca();
         } else if (Es_Escape(tecla, shift)) {
@@ -259,9 +259,8 @@ void conPRODUCTO_PV::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    // Enter searches here, and accepts in the product list opened from here, whatever mode the
-    // form active before left.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+    // Enter searches here, and accepts in the product list opened from here, whatever mode
+    // another form is in.
     Modo_Forma = 3;
     Asigna_Imagenes(d->Botones, 24);
     Asigna_Titulo(this, QString());
@@ -336,7 +335,7 @@ void conPRODUCTO_PV::LeeDatos()
     Agrega_SQL(QStringLiteral("     , Case TIPO_PRODUCTO         When 'P' Then 'Producto'     Else 'Servicio'     End"));
     Agrega_SQL(QStringLiteral("  From PV_PRODUCTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + d->Producto_Literal()) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + d->Producto_Literal()) && !Resultado_BD().Fin()) {
         d->DESCRIPCION_PRODUCTO->setPlainText(Formatea_Campo(1));
         const QList<QLineEdit*> cajas = d->Generales();
         for (int i = 0; i < cajas.size(); ++i) cajas.at(i)->setText(Formatea_Campo(i + 2).trimmed());
@@ -363,7 +362,7 @@ void conPRODUCTO_PV::Lee_Tab0()
     Agrega_SQL(QStringLiteral("     , Sum(DISPONIBLE_BP + RESERVA_BP + TRANSITO_BP)"));
     Agrega_SQL(QStringLiteral("  From PV_BODEGA_PRODUCTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_PRODUCTO = ") + producto);
-    if (Abre_Consulta(QStringLiteral("   And CODIGO_EMPRESA  = ") + Literal_Empresa()) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(QStringLiteral("   And CODIGO_EMPRESA  = ") + Literal_Empresa()) && !Resultado_BD().Fin()) {
         QString mascara = Mascara_Existencia;
         if (d->Decimales_Existencia > 0) mascara += QLatin1Char('.') + QString(d->Decimales_Existencia, QLatin1Char('0'));
         const QList<QLineEdit*> cajas = d->Globales();

@@ -8,11 +8,13 @@
 // enquiry and shows it modeless (Muestra_Forma); the enquiry pops the code as it is created and
 // pushes nothing back. Each opening is one more window. Another product is looked up by the code
 // the till types (Busca_Producto_PV) or picked from the store's product list.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class conPRODUCTO_PV final : public QWidget {
+class conPRODUCTO_PV final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit conPRODUCTO_PV(QWidget* parent = nullptr);

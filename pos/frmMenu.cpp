@@ -144,7 +144,7 @@ void frmMenu_PV::Llena_empresas()
         Agrega_SQL(QStringLiteral("  From PV_PARAMETRO"));
         Agrega_SQL(QStringLiteral(" Order By CODIGO_EMPRESA"));
         if (Abre_Consulta(QString())) {
-            for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+            for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
                 EMPRESA->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
             EMPRESA->setCurrentIndex(0);
         }
@@ -175,7 +175,7 @@ void frmMenu_PV::Llena_Puntos()
     Agrega_SQL(QStringLiteral("   And NOMBRE_PC      = ") + Convierte_Texto_SQL(Lee_Nombre_Equipo().toUpper()));
     Agrega_SQL(QStringLiteral(" Order By CODIGO_PUNTO_VENTA"));
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
         SUCURSAL->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
     SUCURSAL->setCurrentIndex(0);
 }
@@ -210,7 +210,7 @@ void frmMenu_PV::Bloqueo_Funciones()
         Agrega_SQL(QStringLiteral("  From PV_USUARIO"));
         Agrega_SQL(QStringLiteral(" Where USUARIO = session_user"));
         if (Abre_Consulta(QString()))
-            venta = Resultado_BD.Texto(1).toInt() == 1 || Resultado_BD.Texto(2).toInt() == 1;
+            venta = Resultado_BD().Texto(1).toInt() == 1 || Resultado_BD().Texto(2).toInt() == 1;
     }
     Agrega_SQL(QStringLiteral("Select 1"));
     Agrega_SQL(QStringLiteral("  From PV_USUARIO"));

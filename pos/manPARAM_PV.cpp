@@ -313,7 +313,7 @@ void manPARAM_PV::Leer_Param()
     if (Abre_Consulta(QStringLiteral(" Where CODIGO_EMPRESA = ") + empresa)) {
         for (size_t i = 0; i < std::size(Columnas_Parametro); ++i) {
             // A Null column leaves its control as it was.
-            if (Resultado_BD.Es_Nulo(static_cast<int>(i) + 1)) continue;
+            if (Resultado_BD().Es_Nulo(static_cast<int>(i) + 1)) continue;
             const QString valor = Formatea_Campo(static_cast<int>(i) + 1);
             QWidget* control = findChild<QWidget*>(QLatin1String(Columnas_Parametro[i].nombre));
             if (auto* combo = qobject_cast<QComboBox*>(control)) Selecciona_Codigo(combo, valor);
@@ -381,7 +381,7 @@ void manPARAM_PV::focusInEvent(QFocusEvent* evento)
 
 void manPARAM_PV::Form_KeyDown(int& tecla, int shift)
 {
-    if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+    if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
     if ((tecla == Tecla_Abajo || tecla == Tecla_Arriba) && (PARAM->hasFocus() || PARAM->tabBar()->hasFocus())) {
         Cambia_Pestana(PARAM, tecla, shift);
         tecla = 0;

@@ -153,7 +153,7 @@ bool selBODEGA_PV::Valida_Adicional()
 bool selBODEGA_PV::Graba()
 {
     d->grabando = true;
-    const bool grabado = Ubicacion->Elimina_Ubica() && Ejecuta_ABC(Tabla_Forma, Parametros_ABC()) && Ubicacion->Graba_Ubica();
+    const bool grabado = Ubicacion->Elimina_Ubica() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()) && Ubicacion->Graba_Ubica();
     d->grabando = false;
     return grabado;
 }

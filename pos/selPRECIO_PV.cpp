@@ -131,5 +131,5 @@ void selPRECIO_PV::Busca_Descripcion(int indice)
     }
     QList<QVariant> valores{Empresa_Actual(), codigo};
     if (indice == Unidad) valores << producto;
-    descripcion->setText(Abre_Consulta_Parametros(QLatin1String(consultas[indice]), valores) ? Resultado_BD.Texto(1) : QString());
+    descripcion->setText(Abre_Consulta_Parametros(QLatin1String(consultas[indice]), valores) ? Resultado_BD().Texto(1) : QString());
 }

@@ -117,7 +117,7 @@ void selUSUARIO_PV::LeeData()
         return;
     for (size_t i = 0; i < d->codigos.size(); ++i) {
         Codigo& c = d->codigos[i];
-        c.asignado = Resultado_BD.Texto(static_cast<int>(derechos.size() + i) + 1) == QLatin1String("t");
+        c.asignado = Resultado_BD().Texto(static_cast<int>(derechos.size() + i) + 1) == QLatin1String("t");
         c.caja->clear();
         c.quitar->setChecked(false);
         c.quitar->setEnabled(Modo_Forma == 3 && c.asignado);

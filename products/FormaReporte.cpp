@@ -51,8 +51,6 @@ FormaReporte::FormaReporte(const QString& nombre, const QString& titulo, QWidget
     Capa()->addLayout(rejilla_);
     Capa()->addStretch(1);
     Capa()->addWidget(Botones, 0, Qt::AlignRight);
-    // Every activation: Enter prints even when another form left the frame in query mode.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void FormaReporte::Otra_Tecla(int& tecla, int shift)

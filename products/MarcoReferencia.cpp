@@ -52,7 +52,7 @@ bool MarcoReferencia::Muestra_Origen(const QString& bodega, const QString& tipo,
     Agrega_SQL(QStringLiteral("   , p_codigo_tipo_movimiento => ") + Convierte_Texto_SQL(tipo));
     Agrega_SQL(QStringLiteral("   , p_numero_movimiento      => ") + Convierte_Numero_SQL(numero));
     Agrega_SQL(QStringLiteral("   , p_resultado              => 'P')"));
-    if (!Abre_Consulta(QString()) || Resultado_BD.Fin()) return false;
+    if (!Abre_Consulta(QString()) || Resultado_BD().Fin()) return false;
     TIPO_REFERENCIA->setText(Formatea_Campo(1));
     for (int n = 1; n <= 5; ++n) {
         const QString descripcion = Formatea_Campo(3 * n + 1);

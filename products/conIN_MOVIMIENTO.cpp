@@ -228,9 +228,7 @@ void conIN_MOVIMIENTO::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    // While the enquiry is the active window the shared mode is "modify"; it never gives it back.
-    // Followed from here, where the form already sits in its window.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
+    // The enquiry works in modify mode.
     Modo_Forma = 3;
     Asigna_Imagenes(d->Botones, 24);
     Define_Pantalla();
@@ -265,7 +263,7 @@ void conIN_MOVIMIENTO::LeeDatos()
     Agrega_SQL(QStringLiteral("     , USUARIO_AUTORIZO"));
     Agrega_SQL(QStringLiteral("     , CORR_IMPRESION"));
     Agrega_SQL(QStringLiteral("  From IN_MOVIMIENTO_ENC"));
-    if (Abre_Consulta(d->llave) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(d->llave) && !Resultado_BD().Fin()) {
         auto fecha = [](int campo, bool nulo_hoy) {
             const QString texto = Formatea_Campo(campo, nulo_hoy);
             return QDate::fromString(texto, Formato_Qt_Fecha());

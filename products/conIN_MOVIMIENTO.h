@@ -7,11 +7,13 @@
 // separators allowed), in that order, creates a new enquiry and shows it modeless (Muestra_Forma);
 // the enquiry takes the three values off the stack at once and pushes nothing back. Each opening
 // is one more window, and a change of company leaves an open enquiry as it is.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class conIN_MOVIMIENTO final : public QWidget {
+class conIN_MOVIMIENTO final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit conIN_MOVIMIENTO(QWidget* parent = nullptr);

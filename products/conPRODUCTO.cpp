@@ -447,7 +447,7 @@ conPRODUCTO::conPRODUCTO(QWidget* parent) : QWidget(parent), d(std::make_unique<
         if (Traduce_Tecla_Alt(tecla, shift) == QLatin1String("B")) {
             tecla = 0;
             CON_MOV_ButtonClick();
-        } else if (Es_Enter(tecla, shift)) {
+        } else if (Es_Enter(tecla, shift, this)) {
             tecla = 0;
             Busca();
         } else if (Es_Escape(tecla, shift)) {
@@ -486,7 +486,6 @@ void conPRODUCTO::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (d->cargada) return;
     d->cargada = true;
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
     Modo_Forma = 3;
     Asigna_Imagenes(d->CON_MOV, 32);
     Asigna_Imagenes(d->Botones, 24);
@@ -585,7 +584,7 @@ void conPRODUCTO::LeeDatos()
     Agrega_SQL(QStringLiteral("     , Case PRODUCTO_COMPUESTO When 'S' Then 1 Else 0 End"));
     Agrega_SQL(QStringLiteral("  From IN_PRODUCTO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
-    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto())) && !Resultado_BD.Fin()) {
+    if (Abre_Consulta(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(d->producto())) && !Resultado_BD().Fin()) {
         const QString decimales_costo = QStringLiteral("#########0.0000000000");
         d->campo("TIPO_COSTO")->setText(Formatea_Campo(1));
         d->campo("COSTO_PROMEDIO")->setText(Formatea_Texto_Numero(Formatea_Campo(2), decimales_costo));
@@ -1079,7 +1078,7 @@ void conPRODUCTO::MOVS_Click()
     for (const QString& linea : definicion.sql) Agrega_SQL(linea);
     const int desplazamiento = lista == Movimientos ? 1 : 0;
     if (Abre_Consulta(QString())) {
-        while (!Resultado_BD.Fin()) {
+        while (!Resultado_BD().Fin()) {
             Agrega_Fila(g, true);
             const int f = g->MaxRows();
             for (int c = 1 + desplazamiento; c <= static_cast<int>(definicion.columnas.size()); ++c)
@@ -1092,7 +1091,7 @@ void conPRODUCTO::MOVS_Click()
                 g->Asigna_Color_Fondo(Bloque::Celda(definicion.col_reserva, f), Convierte_Color_Grid(Fondo_Reserva));
                 g->Asigna_Color_Texto(Bloque::Celda(definicion.col_reserva, f), Convierte_Color_Grid(Texto_Reserva));
             }
-            Resultado_BD.MoveNext();
+            Resultado_BD().MoveNext();
         }
     }
     // Only the movements' buttons can be pressed.
@@ -1119,14 +1118,14 @@ void conPRODUCTO::CON_MOV_ButtonClick()
     Agrega_SQL(QStringLiteral("   And E.FECHA_MOVIMIENTO Between ") + Literal_Fecha(d->FECHAI) + QStringLiteral(" And ")
                + Literal_Fecha(d->FECHAF));
     if (Abre_Consulta(QStringLiteral(" Order By 2,1,3,4"))) {
-        while (!Resultado_BD.Fin()) {
+        while (!Resultado_BD().Fin()) {
             Agrega_Fila(g, true);
             const int f = g->MaxRows();
             for (int n = 1; n <= 9; ++n) {
                 if (n == 7 || n == 8) g->Asigna_Numero(n + 1, f, Formatea_Campo(n), d->Decimal_Cantidad);
                 else g->Asigna_Texto(n + 1, f, Formatea_Campo(n));
             }
-            Resultado_BD.MoveNext();
+            Resultado_BD().MoveNext();
         }
     }
     if (g->MaxRows() > 0) g->Bloquea(Bloque::Columna(1), false);
@@ -1528,7 +1527,7 @@ void conPRODUCTO::NuevaCol(const QString& proveedor, bool& leer)
         Agrega_SQL(QStringLiteral("  From IN_PRODUCTO_PROVEEDOR"));
         Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
         Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO  = ") + Convierte_Texto_SQL(d->producto()));
-        if (Abre_Consulta(QStringLiteral("   And CODIGO_PROVEEDOR = ") + Convierte_Texto_SQL(proveedor)) && !Resultado_BD.Fin()) {
+        if (Abre_Consulta(QStringLiteral("   And CODIGO_PROVEEDOR = ") + Convierte_Texto_SQL(proveedor)) && !Resultado_BD().Fin()) {
             // A missing last purchase shows empty, never as today.
             for (int campo = 1; campo <= 8; ++campo) valores << Formatea_Campo(campo, campo != 7);
         } else {

@@ -8,13 +8,15 @@
 // The opener pushes the product's system code (or an empty text), creates a new enquiry and shows
 // it modeless (Muestra_Forma); the enquiry takes the value off the stack at once. Each opening is
 // one more window. A change to another company empties it until the user searches again.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class Grid;
 
-class conPRODUCTO final : public QWidget {
+class conPRODUCTO final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit conPRODUCTO(QWidget* parent = nullptr);

@@ -39,6 +39,6 @@ private:
 
 // A document's "Movimiento" enquiry: the list of the movements the document of that kind and
 // references generated, and the enquiry of the one taken. reactiva runs once the list has closed,
-// for the caller to take back the shared list definitions and form mode.
+// for the caller to take back the shared list definitions.
 void Consulta_Movimientos_Documento(QWidget* padre, const QString& tipo, const std::array<QString, 5>& referencias,
                                     const std::function<void()>& reactiva);

@@ -428,10 +428,10 @@ void DocumentoVenta::Define_Sel()
     d->filtros->Suspende_Refresco = true;
     Usa_Contabilidad = 0;
     if (Abre_Consulta(QString())) {
-        const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
+        const QString iva = Texto_Porcentaje(Resultado_BD().Texto(1));
         for (QLabel* lbl : d->monedas->PORCENTAJE_IVA) lbl->setText(iva);
-        Usa_Contabilidad = d->def.pagos && Resultado_BD.Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
-        const QString inicio = Resultado_BD.Texto(3), fin = Resultado_BD.Texto(4);
+        Usa_Contabilidad = d->def.pagos && Resultado_BD().Texto(2).trimmed() == QLatin1String("S") ? 1 : 0;
+        const QString inicio = Resultado_BD().Texto(3), fin = Resultado_BD().Texto(4);
         Asigna_Fecha(FECHA_I, inicio);
         Asigna_Fecha(FECHA_F, fin);
     }
@@ -822,7 +822,7 @@ void DocumentoVenta::LeerDatos()
     Agrega_Condicion();
     QStringList v;
     if (Abre_Consulta(QString()))
-        for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Formatea_Campo(i);
+        for (int i = 1; i <= Resultado_BD().Total_Campos(); ++i) v << Formatea_Campo(i);
     if (!v.isEmpty()) {
         const auto fecha = Fecha_Mostrada;
         const auto monto = Monto_Mostrado;
@@ -898,7 +898,7 @@ void DocumentoVenta::Lee_Tab1(bool leido)
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_NIT"));
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
-        const QString nit = Resultado_BD.Texto(1), nombre = Resultado_BD.Texto(2), direccion = Resultado_BD.Texto(3);
+        const QString nit = Resultado_BD().Texto(1), nombre = Resultado_BD().Texto(2), direccion = Resultado_BD().Texto(3);
         Asigna_Tag(NIT_CLIENTE, nit);
         NIT_CLIENTE->setText(nit);
         NOMBRE_FACTURA->setText(nombre);
@@ -916,7 +916,7 @@ void DocumentoVenta::Lee_Tab2(bool leido)
     Agrega_SQL(QStringLiteral("  From ") + d->def.tabla + QStringLiteral("_DESCUENTO"));
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
-        const QString codigo = Resultado_BD.Texto(1).trimmed();
+        const QString codigo = Resultado_BD().Texto(1).trimmed();
         Asigna_Tag(CODIGO_DESCUENTO, codigo);
         CODIGO_DESCUENTO->setText(codigo);
         Datos_Dispositivo(CODIGO_DESCUENTO->text());
@@ -935,7 +935,7 @@ void DocumentoVenta::Lee_Tab5(bool leido)
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
         // Text stored without formatting keeps its lines and its signs.
-        const QString texto = Resultado_BD.Texto(1);
+        const QString texto = Resultado_BD().Texto(1);
         if (Qt::mightBeRichText(texto)) OBSERVACION->setHtml(texto);
         else OBSERVACION->setPlainText(texto);
     }
@@ -1013,7 +1013,7 @@ void DocumentoVenta::Cliente_Change()
 void DocumentoVenta::Asigna_CLIENTE()
 {
     QStringList v;
-    for (int i = 1; i <= 6; ++i) v << Resultado_BD.Texto(i);
+    for (int i = 1; i <= 6; ++i) v << Resultado_BD().Texto(i);
     desCLIENTE->setText(v[0]);
     if (v[1].trimmed() == QLatin1String("L")) {
         EXPORTACION->setCurrentIndex(0);
@@ -1061,7 +1061,7 @@ void DocumentoVenta::NIT_Change()
 
 void DocumentoVenta::Asigna_NIT()
 {
-    const QString cliente = Resultado_BD.Texto(1).trimmed(), nombre = Resultado_BD.Texto(2), direccion = Resultado_BD.Texto(3);
+    const QString cliente = Resultado_BD().Texto(1).trimmed(), nombre = Resultado_BD().Texto(2), direccion = Resultado_BD().Texto(3);
     Asigna_Tag(NIT_CLIENTE, NIT_CLIENTE->text());
     DIRECCION_FACTURA->setText(direccion);
     NOMBRE_FACTURA->setText(nombre);
@@ -1077,7 +1077,7 @@ void DocumentoVenta::Vendedor_Change()
 bool DocumentoVenta::Cambio_sensitivo(const QString& consulta, const QString& asigna)
 {
     return Cambio_Sensitivo(
-        consulta,
+        Modo_Forma, consulta,
         [this, asigna] {
             if (asigna == QLatin1String("1")) Asigna_NIT();
             else if (asigna == QLatin1String("2")) Asigna_CLIENTE();
@@ -1097,7 +1097,7 @@ void DocumentoVenta::Descuento_Change()
 
 void DocumentoVenta::Asigna_DESCUENTO()
 {
-    const QString estado = Resultado_BD.Texto(1).trimmed(), porcentaje = Resultado_BD.Texto(2), cliente = Resultado_BD.Texto(3).trimmed();
+    const QString estado = Resultado_BD().Texto(1).trimmed(), porcentaje = Resultado_BD().Texto(2), cliente = Resultado_BD().Texto(3).trimmed();
     if (estado == QLatin1String("A")) {
         ESTADO_DISP->setText(QStringLiteral("Válido"));
         ESTADO_DISP->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
@@ -1118,7 +1118,7 @@ void DocumentoVenta::Datos_Dispositivo(const QString& identificador)
     consulta += identificador.isEmpty() ? QStringLiteral(" And ESTADO_DESCUENTO = 'A'")
                                         : QStringLiteral(" And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(identificador);
     if (!Abre_Consulta(consulta)) return;
-    d->descuentos->Describe_Dispositivo(Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3));
+    d->descuentos->Describe_Dispositivo(Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3));
 }
 
 void DocumentoVenta::Moneda_Click()
@@ -1184,7 +1184,7 @@ void DocumentoVenta::Actualiza_Totales()
     Agrega_Condicion();
     if (!Abre_Consulta(QString())) return;
     QStringList v;
-    for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i), Formato_Monto);
+    for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD().Texto(i), Formato_Monto);
     if (ItemLista* item = Registros->Seleccionado()) item->setText(Subitem(Dato_Lista::Total), v[0]);
     MONTO_TOTAL->setText(v[0]);
     for (int k = 0; k < 5; ++k) d->monedas->montos[0][k]->setText(v[1 + k]);
@@ -1277,7 +1277,7 @@ void DocumentoVenta::Graba_Documento()
         Transaccion transaccion;
         if (!transaccion.Abierta()) return false;
         if ((modo == 1 && !Numera_Documento()) || !Elimina_DET(1, static_cast<int>(Tablas_Hijas().size()))
-            || !Ejecuta_ABC(d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
+            || !Ejecuta_ABC(Modo_Forma, d->def.tabla + QStringLiteral("_ENC"), Parametros_ABC()) || !Graba_DET() || !Graba_Propios())
             return false;
         // The payments are the last three child tables.
         const int hijas = static_cast<int>(Tablas_Hijas().size());
@@ -1464,7 +1464,7 @@ void DocumentoVenta::Form_KeyDown(int& tecla, int shift)
         tecla = 0;
         return;
     }
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

@@ -42,8 +42,6 @@ pcrCOMISION::pcrCOMISION(QWidget* parent) : FormaReporteVenta(QStringLiteral("pc
     caja->addWidget(Nueva_Etiqueta(this, QStringLiteral("lblCOMISION"), QStringLiteral("Comisión ( 0.00% - 100.00% ) :"), COMISION));
     caja->addWidget(COMISION);
     Rejilla()->addLayout(caja, Siguiente_Fila(), 0);
-    // Every activation: Enter prints whatever form mode another window left.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void pcrCOMISION::Carga()

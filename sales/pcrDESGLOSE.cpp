@@ -29,7 +29,7 @@ void pcrDESGLOSE::Llena_Rangos()
     Agrega_SQL(QStringLiteral("  From GN_MONEDA"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     if (Abre_Consulta(QString()))
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
             MONEDA->addItem(Formatea_Campo(1, true) + QStringLiteral(": ") + Formatea_Campo(2, true));
     Agrega_SQL(QStringLiteral("Select MONEDA_BASE"));
     Agrega_SQL(QStringLiteral("  From GN_PARAMETRO"));

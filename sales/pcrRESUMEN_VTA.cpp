@@ -132,15 +132,13 @@ pcrRESUMEN_VTA::pcrRESUMEN_VTA(QWidget* parent) : QWidget(parent)
                 return;
             }
         }
-        if (Es_Enter(tecla, shift)) {
+        if (Es_Enter(tecla, shift, this)) {
             Botones_ButtonClick(QStringLiteral("Buscar"));
         } else if (Es_Escape(tecla, shift)) {
             tecla = 0;
             Botones_ButtonClick(QStringLiteral("Cancelar"));
         }
     });
-    // Required fields are checked and Enter works as in modify mode, whatever another form left.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 pcrRESUMEN_VTA::~pcrRESUMEN_VTA() = default;

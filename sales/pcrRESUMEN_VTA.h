@@ -3,6 +3,8 @@
 // each product family split by gender, and the best- and least-selling products, in units or in
 // amounts of the base or the comparison currency. The database computes it (FA_Resumen_venta) into
 // the work rows of this connection; the form shows them in three grids or prints them.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 class CajaFecha;
@@ -13,7 +15,7 @@ class QLineEdit;
 class QRadioButton;
 class QToolBar;
 
-class pcrRESUMEN_VTA final : public QWidget {
+class pcrRESUMEN_VTA final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit pcrRESUMEN_VTA(QWidget* parent = nullptr);

@@ -247,7 +247,7 @@ void selFAC_COTIZACION::Genera_Pedido()
     Agrega_SQL(QStringLiteral("       p_codigo_empresa    => ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("     , p_codigo_sucursal   => ") + Literal_Sucursal());
     Agrega_SQL(QStringLiteral("     , p_numero_cotizacion => ") + Literal_Numero());
-    const QString pedido = Abre_Consulta(QStringLiteral(")")) ? Resultado_BD.Texto(1).trimmed() : QString();
+    const QString pedido = Abre_Consulta(QStringLiteral(")")) ? Resultado_BD().Texto(1).trimmed() : QString();
     if (pedido.isEmpty()) {
         Muestra_Error(QStringLiteral("No se pudo generar el pedido de la cotización: ") + numero);
         return;
@@ -279,7 +279,7 @@ void selFAC_COTIZACION::Anula_Doc()
     if (!Abre_Consulta(QStringLiteral(" Returning NUMERO_COTIZACION"))) {
         // A failed statement has been reported and changed nothing; one that found no quoted
         // quotation met one converted or annulled meanwhile, which the list then shows as it is.
-        if (Resultado_BD.Total_Campos() == 0) return;
+        if (Resultado_BD().Total_Campos() == 0) return;
         Muestra_Error(QStringLiteral("Se detectó que la cotización no está disponible para: ANULAR, porque no está COTIZADA"));
     }
     Refresca_Lista();

@@ -379,12 +379,12 @@ void selFAC_DEVOLUCION::Define_Sel()
     bool con_parametro = false;
     if (Abre_Consulta(QString())) {
         con_parametro = true;
-        d->iva = Texto_Porcentaje(Resultado_BD.Texto(1));
+        d->iva = Texto_Porcentaje(Resultado_BD().Texto(1));
         Muestra_IVA(d->iva);
-        const QString inicio = Resultado_BD.Texto(2), fin = Resultado_BD.Texto(3);
-        costo = Resultado_BD.Texto(4).trimmed();
-        porcentaje = Formatea_Texto_Numero(Resultado_BD.Texto(5), QStringLiteral("##0.000"));
-        opcional = Resultado_BD.Texto(6).trimmed();
+        const QString inicio = Resultado_BD().Texto(2), fin = Resultado_BD().Texto(3);
+        costo = Resultado_BD().Texto(4).trimmed();
+        porcentaje = Formatea_Texto_Numero(Resultado_BD().Texto(5), QStringLiteral("##0.000"));
+        opcional = Resultado_BD().Texto(6).trimmed();
         Asigna_Fecha(FECHA_I, inicio);
         Asigna_Fecha(FECHA_F, fin);
     }
@@ -684,8 +684,6 @@ void selFAC_DEVOLUCION::Anula_Doc()
         parMOTIVO dialogo(this);
         Dialogos().Ejecuta_Modal(dialogo);
     }
-    // The dialog's list shares the program's mode: this form's comes back from its frame.
-    Asigna_Modo(Mantenimiento);
     if (!Compara_Columnas(Registros)) Datos_seleccion();
     if (!Desapila_Valor().toBool()) return;
     const QString observacion = Desapila_Valor().toString();
@@ -763,7 +761,7 @@ void selFAC_DEVOLUCION::LeerDatos()
     Agrega_SQL(QStringLiteral("   And NUMERO_DEVOLUCION = ") + Literal_Numero());
     QStringList v;
     if (Abre_Consulta(QString()))
-        for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Formatea_Campo(i);
+        for (int i = 1; i <= Resultado_BD().Total_Campos(); ++i) v << Formatea_Campo(i);
     if (!v.isEmpty()) {
         const auto fecha = Fecha_Mostrada;
         const auto monto = Monto_Mostrado;
@@ -833,7 +831,7 @@ void selFAC_DEVOLUCION::Lee_Observaciones()
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA    = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_SUCURSAL   = ") + Convierte_Texto_SQL(Sucursal_Actual()));
     Agrega_SQL(QStringLiteral("   And NUMERO_DEVOLUCION = ") + Literal_Numero());
-    if (Abre_Consulta(QString())) OBSERVACION_DEVOLUCION->setHtml(Resultado_BD.Texto(1));
+    if (Abre_Consulta(QString())) OBSERVACION_DEVOLUCION->setHtml(Resultado_BD().Texto(1));
     Cargando_Datos = false;
     d->obs_leida = true;
 }
@@ -921,10 +919,10 @@ void selFAC_DEVOLUCION::Lee_Factura()
     Agrega_SQL(QStringLiteral("   And CODIGO_SERIE    = ") + Convierte_Texto_SQL(serie));
     Agrega_SQL(QStringLiteral("   And NUMERO_FACTURA  = ") + QString::number(numero));
     if (!Abre_Consulta(QString())) return;
-    const QString descuento_cliente = Resultado_BD.Texto(1), descuento_dispositivo = Resultado_BD.Texto(2),
-                  descuento_transaccion = Resultado_BD.Texto(3), cliente = Resultado_BD.Texto(4).trimmed(),
-                  vendedor = Resultado_BD.Texto(5).trimmed(), exportacion = Resultado_BD.Texto(6).trimmed(),
-                  moneda = Resultado_BD.Texto(7).trimmed();
+    const QString descuento_cliente = Resultado_BD().Texto(1), descuento_dispositivo = Resultado_BD().Texto(2),
+                  descuento_transaccion = Resultado_BD().Texto(3), cliente = Resultado_BD().Texto(4).trimmed(),
+                  vendedor = Resultado_BD().Texto(5).trimmed(), exportacion = Resultado_BD().Texto(6).trimmed(),
+                  moneda = Resultado_BD().Texto(7).trimmed();
     Cargando_Datos = true;
     DESCUENTO_CLIENTE->setText(Formatea_Texto_Numero(descuento_cliente, Formato_Porcentaje_Devolucion));
     DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(descuento_dispositivo, Formato_Porcentaje_Devolucion));
@@ -971,8 +969,8 @@ void selFAC_DEVOLUCION::Cliente_Change()
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_CLIENTE = ") + Convierte_Numero_SQL(codigo));
     if (!Abre_Consulta(QString())) return;
-    const QString nombre = Resultado_BD.Texto(1), ubicacion = Resultado_BD.Texto(2).trimmed(), descuento = Resultado_BD.Texto(3),
-                  moneda = Resultado_BD.Texto(4).trimmed(), nivel = Resultado_BD.Texto(5).trimmed();
+    const QString nombre = Resultado_BD().Texto(1), ubicacion = Resultado_BD().Texto(2).trimmed(), descuento = Resultado_BD().Texto(3),
+                  moneda = Resultado_BD().Texto(4).trimmed(), nivel = Resultado_BD().Texto(5).trimmed();
     desCLIENTE->setText(nombre);
     Asigna_Tag_Control(MON_CLIENTE, moneda);
     if (Cargando_Datos) return;
@@ -1010,8 +1008,6 @@ void selFAC_DEVOLUCION::Abre_CONLIS(int indice)
         const QStringList cliente = Elige_Cliente_Venta(this, QString());
         if (!cliente.isEmpty()) CODIGO_CLIENTE->setText(cliente[0]);
     }
-    // A list shares the program's mode: this form's comes back from its frame.
-    Asigna_Modo(Mantenimiento);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1025,7 +1021,7 @@ void selFAC_DEVOLUCION::Form_KeyDown(int& tecla, int shift)
         tecla = 0;
         return;
     }
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;
     }

@@ -83,10 +83,10 @@ void selFAC_DEVOLUCION::Formato_DEV(const QString& Salida)
     if (!Abre_Consulta(QString())) return;
     // Read whole first: each printing runs queries of its own. The codes keep their blank padding.
     QList<QStringList> movimientos;
-    const bool ingreso = !Resultado_BD.Es_Nulo(4);
-    const QString ingreso_tipo = Resultado_BD.Texto(4), ingreso_numero = Resultado_BD.Texto(5);
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        movimientos.push_back({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    const bool ingreso = !Resultado_BD().Es_Nulo(4);
+    const QString ingreso_tipo = Resultado_BD().Texto(4), ingreso_numero = Resultado_BD().Texto(5);
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        movimientos.push_back({Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3)});
     if (Muestra_Confirmacion(QStringLiteral("Desea imprimir los movimientos de inventario generados por la autorización de la devolución?"),
                              false)
         != Boton_Si)
@@ -119,7 +119,7 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
     Agrega_SQL(QStringLiteral("   And INGRESO_TIPO     Is Not Null"));
     QStringList referencias;
     if (Abre_Consulta(QString()))
-        referencias = {QStringLiteral("IC"), sucursal, Resultado_BD.Texto(1).trimmed(), Resultado_BD.Texto(2).trimmed()};
+        referencias = {QStringLiteral("IC"), sucursal, Resultado_BD().Texto(1).trimmed(), Resultado_BD().Texto(2).trimmed()};
     else
         referencias = {QStringLiteral("DE"), sucursal, NUMERO_DEVOLUCION->text().trimmed(), QString()};
     referencias << QString() << QString();
@@ -128,8 +128,6 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
     {
         lisMOVXREFERENCIA lista(this);
         Dialogos().Ejecuta_Modal(lista);
-        // The list shares the program's mode: this form's comes back from its frame.
-        Asigna_Modo(Mantenimiento);
         aceptado = Desapila_Valor().toBool();
     }
     // The list left the movement's warehouse, type and number for the enquiry.

@@ -202,7 +202,7 @@ void selFAC_DEVOLUCION::Graba_Devolucion()
     {
         Transaccion transaccion;
         if (!transaccion.Abierta()) return;
-        grabado = (modo != 1 || CORR_Doc()) && Elimina_DET() && Ejecuta_ABC(QStringLiteral("FA_DEVOLUCION_ENC"), Parametros_ABC())
+        grabado = (modo != 1 || CORR_Doc()) && Elimina_DET() && Ejecuta_ABC(Modo_Forma, QStringLiteral("FA_DEVOLUCION_ENC"), Parametros_ABC())
             && Graba_DET() && transaccion.Confirma();
     }
     if (!grabado) {

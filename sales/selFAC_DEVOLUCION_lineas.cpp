@@ -151,11 +151,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
     d->entrada->lblUM->setText(QStringLiteral("U.M. :"));
     d->entrada->Abre_Lista = [this](bool unidad) {
         if (!Edita_Lineas(Modo_Forma)) return;
-        auto reactiva = [this] {
-            window()->activateWindow();
-            // A list shares the program's mode: this form's comes back from its frame.
-            Asigna_Modo(Mantenimiento);
-        };
+        auto reactiva = [this] { window()->activateWindow(); };
         bool elegido = false;
         if (unidad) {
             elegido = Elige_UM_Linea(this, PRODUCTO, UM, reactiva);
@@ -177,7 +173,7 @@ void selFAC_DEVOLUCION::Construye_Lineas(QVBoxLayout* pagina)
         // The product or unit chosen is entered and saved at once.
         if (elegido) Botones_ButtonClick(QStringLiteral("Aceptar"));
     };
-    d->entrada->Edita = [] { return Edita_Lineas(Modo_Forma); };
+    d->entrada->Edita = [this] { return Edita_Lineas(Modo_Forma); };
     d->entrada->Uso = [] { return QStringLiteral("FACT"); };
     d->entrada->Producto_Actual = &Producto_Actual;
     PRODUCTO = d->entrada->PRODUCTO;
@@ -379,7 +375,7 @@ void selFAC_DEVOLUCION::Actualiza_Totales()
                    + QStringLiteral(" = ") + literal);
     if (!Abre_Consulta(QString())) return;
     QStringList v;
-    for (int i = 1; i <= 7; ++i) v << Monto_Mostrado(Resultado_BD.Texto(i));
+    for (int i = 1; i <= 7; ++i) v << Monto_Mostrado(Resultado_BD().Texto(i));
     if (ItemLista* item = Registros->Seleccionado()) item->setText(Registros->columnCount() - 1, v[0]);
     MONTO_TOTAL->setText(v[0]);
     for (int k = 0; k < 5; ++k) d->monedas->montos[0][k]->setText(v[1 + k]);

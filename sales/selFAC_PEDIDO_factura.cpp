@@ -94,7 +94,7 @@ void selFAC_PEDIDO::Genera_Factura()
     Agrega_SQL(QStringLiteral("     , p_codigo_serie    => ") + Convierte_Texto_SQL(serie));
     Agrega_SQL(QStringLiteral("     , p_numero_factura  => ") + (tecleado.isEmpty() ? QStringLiteral("Null") : Convierte_Numero_SQL(tecleado)));
     const bool hecha = Abre_Consulta(QStringLiteral(")"));
-    const QString factura = hecha ? Resultado_BD.Texto(1).trimmed() : QString();
+    const QString factura = hecha ? Resultado_BD().Texto(1).trimmed() : QString();
     if (factura.isEmpty()) {
         Muestra_Error(QStringLiteral("No se pudo generar la factura del pedido: ") + numero);
         return;

@@ -92,7 +92,7 @@ void selREGISTRO_VENTA::Construye_Lineas()
     g->setVerticalSpacing(2);
     capa->addLayout(g);
     d->entrada = new EntradaLinea(frmDET, QStringLiteral("Producto vendido :"), 0, 0);
-    d->entrada->Edita = [] { return Modo_Forma == 1 || Modo_Forma == 3; };
+    d->entrada->Edita = [this] { return Modo_Forma == 1 || Modo_Forma == 3; };
     d->entrada->Uso = [] { return QStringLiteral("INVS"); };
     d->entrada->Producto_Actual = &Producto_Actual;
     d->entrada->Abre_Lista = [this](bool unidad) { CONLIS_DblClick(unidad ? 1 : 0); };
@@ -438,7 +438,7 @@ bool selREGISTRO_VENTA::Graba_Dia()
         QStringLiteral("p_mnt_otro => ") + Convierte_Numero_SQL(MNT_OTRO->text())};
     {
         Transaccion transaccion;
-        if (!transaccion.Abierta() || !Elimina_DET() || !Ejecuta_ABC(Tabla_Forma, parametros.join(QStringLiteral(", "))) || !Graba_DET()
+        if (!transaccion.Abierta() || !Elimina_DET() || !Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros.join(QStringLiteral(", "))) || !Graba_DET()
             || !transaccion.Confirma())
             return false;
     }

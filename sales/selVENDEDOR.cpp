@@ -109,7 +109,7 @@ selVENDEDOR::selVENDEDOR(QWidget* parent)
         connect(g, &Grid::Recibe_Foco, this, [this, g] {
             if (!d->grabando) Activa_Celda(g, 1, 1);
         });
-        connect(g, &Grid::Avanza_Fin, this, [g] {
+        connect(g, &Grid::Avanza_Fin, this, [this, g] {
             if (Modo_Forma != 2 && Modo_Forma != 4) Mueve_Ultima_Fila(g, 1, true);
         });
     }
@@ -183,7 +183,7 @@ bool selVENDEDOR::Graba()
     const QString parametros = Parametros_ABC();
     d->grabando = true;
     // The caller's transaction holds the seller and its limits together.
-    const bool ok = Elimina_MARCA_FAMILIA() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_MARCA() && Graba_FAMILIA();
+    const bool ok = Elimina_MARCA_FAMILIA() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_MARCA() && Graba_FAMILIA();
     d->grabando = false;
     return ok;
 }

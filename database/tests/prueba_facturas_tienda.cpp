@@ -112,7 +112,7 @@ protected:
     {
         const bool hecho = Abre_Consulta(QStringLiteral("SELECT %1").arg(llamada));
         EXPECT_TRUE(hecho) << llamada.toStdString() << ": " << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        return hecho ? Resultado_BD.Texto(1) : QString();
+        return hecho ? Resultado_BD().Texto(1) : QString();
     }
     static QString Existencias()
     {
@@ -156,7 +156,7 @@ protected:
     {
         const bool hecho = Abre_Consulta(QStringLiteral("CALL PV_REVISA_CODIGO(%1, 'desc-7', NULL, NULL, NULL)").arg(modo));
         EXPECT_TRUE(hecho) << dialogos.Toma_Textos().join(QLatin1Char('|')).toStdString();
-        return hecho ? QLatin1Char('\'') + Resultado_BD.Texto(2).trimmed() + QLatin1Char('\'') : QString();
+        return hecho ? QLatin1Char('\'') + Resultado_BD().Texto(2).trimmed() + QLatin1Char('\'') : QString();
     }
     static inline QString sin_derecho;
 };

@@ -109,8 +109,8 @@ protected:
     {
         EXPECT_TRUE(Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, 'CAJA-1', Null, Null)"),
                                              {2, codigo}));
-        const QString r = Resultado_BD.Texto(1) == QLatin1String("t") ? Resultado_BD.Texto(2) : QString();
-        Resultado_BD.Limpia();
+        const QString r = Resultado_BD().Texto(1) == QLatin1String("t") ? Resultado_BD().Texto(2) : QString();
+        Resultado_BD().Limpia();
         return r;
     }
     static QString Anulacion(int secuencia, const QString& autorizacion)

@@ -18,12 +18,10 @@
 
 #include <vector>
 
-ResultadoBD Resultado_BD;
 QString Usuario_BD;
 QString Clave_BD;
 QString DSN_BD;
 QString Nombre_BD;
-QString Lote_SQL;
 
 namespace {
 
@@ -51,6 +49,10 @@ struct Error_BD {
 struct ConexionBD {
     PGconn* pg = nullptr;
     std::vector<Error_BD> errores;
+    // Statements waiting to be sent in front of the next execution or query.
+    QString lote;
+    // The rows of the last query.
+    ResultadoBD resultado;
     ~ConexionBD()
     {
         if (pg) PQfinish(pg);
@@ -58,6 +60,23 @@ struct ConexionBD {
 };
 
 std::unique_ptr<ConexionBD> conexion;
+
+// The program's connection, made at its first use (a batch may be written before any login).
+ConexionBD& Conexion_Actual()
+{
+    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    return *conexion;
+}
+
+// A login or a logout starts a new session: the handle, its messages and its rows go, the
+// statements waiting stay for the next one.
+void Nueva_Sesion()
+{
+    QString lote = conexion ? std::move(conexion->lote) : QString();
+    conexion = std::make_unique<ConexionBD>();
+    conexion->lote = std::move(lote);
+}
+
 bool lote_invalido = false;
 // A literal refused while the batch was built poisons it; the literals only record the refusal.
 bool Lote_Invalido()
@@ -116,7 +135,7 @@ void Marca_Perdida(size_t desde = 0)
 // Whether a statement may be sent now; false when it must fail (a loss is then on the list).
 bool Puede_Enviar()
 {
-    if (!conexion) conexion = std::make_unique<ConexionBD>();
+    Conexion_Actual();
     if (sesion_rota) {
         // The loss has been shown once; the rest of the broken save fails quietly.
         if (niveles > 0) return false;
@@ -147,8 +166,8 @@ void Atiende_Perdida()
 // statement that returned rows. False when any statement failed or nothing could be sent.
 bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
 {
-    const QString lote = Lote_SQL + texto;
-    Lote_SQL.clear();
+    const QString lote = Lote_SQL() + texto;
+    Lote_SQL().clear();
     if (Lote_Invalido()) {
         lote_invalido = false;
         return false;
@@ -287,8 +306,7 @@ void ResultadoBD::Limpia() { Asigna(nullptr); }
 
 bool Conecta_BD(const QString& usuario, const QString& clave)
 {
-    Resultado_BD.Limpia();
-    conexion = std::make_unique<ConexionBD>();
+    Nueva_Sesion();
     niveles = 0;
     sesion_rota = false;
     // Logins are case-insensitive for the user: they live in lower case.
@@ -335,8 +353,7 @@ bool Conectado() { return Conexion_Viva(); }
 
 void Desconecta_BD()
 {
-    Resultado_BD.Limpia();
-    conexion.reset();
+    Nueva_Sesion();
     niveles = 0;
     sesion_rota = false;
 }
@@ -344,7 +361,11 @@ void Desconecta_BD()
 // ---------------------------------------------------------------------------------------------
 // Batches and queries
 
-void Agrega_SQL(const QString& texto) { Lote_SQL += texto + QLatin1Char('\r'); }
+ResultadoBD& Resultado_BD() { return Conexion_Actual().resultado; }
+
+QString& Lote_SQL() { return Conexion_Actual().lote; }
+
+void Agrega_SQL(const QString& texto) { Lote_SQL() += texto + QLatin1Char('\r'); }
 
 bool Ejecuta_SQL(const QString& texto)
 {
@@ -369,7 +390,7 @@ bool Consulta(const QString& texto, bool reporta)
 {
     const bool invalido = Lote_Invalido();
     std::shared_ptr<pg_result> filas;
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     if (conexion) conexion->errores.clear();
     const bool ok = Envia_Lote(texto, &filas);
     if (invalido) return false;
@@ -379,7 +400,7 @@ bool Consulta(const QString& texto, bool reporta)
         else if (conexion) conexion->errores.clear();
         return false;
     }
-    Resultado_BD.Asigna(filas);
+    Resultado_BD().Asigna(filas);
     return true;
 }
 
@@ -388,7 +409,7 @@ bool Consulta(const QString& texto, bool reporta)
 bool Abre_Consulta(const QString& texto)
 {
     if (!Consulta(texto, true)) return false;
-    const bool hay_filas = Resultado_BD.Total_Filas() > 0;
+    const bool hay_filas = Resultado_BD().Total_Filas() > 0;
     // A query that succeeded with warnings or notices shows them and stays successful.
     if (Hay_Errores()) {
         bool real = false;
@@ -401,17 +422,17 @@ bool Existen_Registros(const QString& texto)
 {
     if (!Consulta(texto + QLatin1Char('\r'), true)) return false;
     if (conexion) conexion->errores.clear();
-    return Resultado_BD.Total_Filas() > 0;
+    return Resultado_BD().Total_Filas() > 0;
 }
 
 QString Obtiene_Valor(const QString& texto, bool reporta_errores)
 {
     if (!Consulta(texto, reporta_errores)) return {};
     if (conexion) conexion->errores.clear();
-    const int total = Resultado_BD.Total_Filas();
+    const int total = Resultado_BD().Total_Filas();
     if (total == 0) return {};
     // The last row read is the one that counts.
-    for (int i = 1; i < total; ++i) Resultado_BD.MoveNext();
+    for (int i = 1; i < total; ++i) Resultado_BD().MoveNext();
     return Formatea_Campo(1);
 }
 
@@ -419,8 +440,8 @@ QList<QStringList> Lee_Filas(const QString& texto)
 {
     QList<QStringList> filas;
     if (!Abre_Consulta(texto)) return filas;
-    const int campos = Resultado_BD.Total_Campos();
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+    const int campos = Resultado_BD().Total_Campos();
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
         QStringList fila;
         for (int m = 1; m <= campos; ++m) fila << Formatea_Campo(m);
         filas << fila;
@@ -512,7 +533,7 @@ bool Admite_Consulta(const QString& sql, Campos_Error& rechazo)
     return false;
 }
 
-QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD, campo, nulo_fecha_hoy); }
+QString Formatea_Campo(int campo, bool nulo_fecha_hoy) { return Formatea_Campo(Resultado_BD(), campo, nulo_fecha_hoy); }
 
 bool Es_Tipo_Numerico(unsigned tipo) { return tipo == tipo_bd::Numerico || tipo == tipo_bd::Int8 || tipo == tipo_bd::Int2 || tipo == tipo_bd::Int4; }
 
@@ -582,7 +603,7 @@ bool Envia_Parametros(const QString& sql, const QList<QVariant>& valores, std::s
 
 bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
-    if (!Lote_SQL.isEmpty() || Lote_Invalido()) {
+    if (!Lote_SQL().isEmpty() || Lote_Invalido()) {
         if (!Ejecuta_SQL(QString())) return false;
     }
     const bool ok = Envia_Parametros(sql, valores, nullptr);
@@ -598,10 +619,10 @@ bool Ejecuta_Parametros(const QString& sql, const QList<QVariant>& valores)
 
 bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores)
 {
-    if (!Lote_SQL.isEmpty() || Lote_Invalido()) {
+    if (!Lote_SQL().isEmpty() || Lote_Invalido()) {
         if (!Ejecuta_SQL(QString())) return false;
     }
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     if (conexion) conexion->errores.clear();
     std::shared_ptr<pg_result> filas;
     if (!Envia_Parametros(sql, valores, &filas)) {
@@ -609,18 +630,18 @@ bool Abre_Consulta_Parametros(const QString& sql, const QList<QVariant>& valores
         Reporta_Errores(real);
         return false;
     }
-    Resultado_BD.Asigna(filas);
+    Resultado_BD().Asigna(filas);
     if (Hay_Errores()) {
         bool real = false;
         Reporta_Errores(real);
     }
-    return Resultado_BD.Total_Filas() > 0;
+    return Resultado_BD().Total_Filas() > 0;
 }
 
-bool Ejecuta_ABC(const QString& tabla, const QString& parametros)
+bool Ejecuta_ABC(int modo, const QString& tabla, const QString& parametros)
 {
     Agrega_SQL(QStringLiteral("SELECT * FROM abc_") + tabla + QStringLiteral("(p_modo_abc => ")
-               + Convierte_Numero_SQL(QString::number(Modo_Forma)) + QLatin1Char(','));
+               + Convierte_Numero_SQL(QString::number(modo)) + QLatin1Char(','));
     Agrega_SQL(parametros);
     return Ejecuta_SQL(QStringLiteral(");"));
 }
@@ -681,7 +702,7 @@ bool Confirma_Transaccion()
         ok = false;
     } else if (Estado_Servidor(PQTRANS_INERROR)) {
         // The server would answer COMMIT with a rollback; the failure was shown when it happened.
-        Lote_SQL.clear();
+        Lote_SQL().clear();
         Deshaz_Nivel();
     } else if (niveles == 1) {
         ok = Ejecuta_SQL(QStringLiteral("COMMIT;"));
@@ -694,7 +715,7 @@ bool Confirma_Transaccion()
 
 void Deshace_Transaccion()
 {
-    Lote_SQL.clear();
+    Lote_SQL().clear();
     Toma_Rechazo_Literal();
     lote_invalido = false;
     if (niveles == 0) {

@@ -43,14 +43,15 @@ private:
     int fila_ = 0;
 };
 
-extern ResultadoBD Resultado_BD;
+// The connection's shared result set.
+ResultadoBD& Resultado_BD();
 extern QString Usuario_BD;
 extern QString Clave_BD;
 extern QString DSN_BD;
 extern QString Nombre_BD;
-// Statements waiting to be sent in front of the next execution or query. Lines are separated by a
-// carriage return; statements end with ";".
-extern QString Lote_SQL;
+// The connection's batch: statements waiting to be sent in front of the next execution or query.
+// Lines are separated by a carriage return; statements end with ";". A new login keeps it.
+QString& Lote_SQL();
 
 bool Conecta_BD(const QString& usuario, const QString& clave);
 bool Conectado();
@@ -90,9 +91,9 @@ QStringList Lee_Fila_Catalogo(const QString& sql);
 // with the refusal's fields in rechazo when it does not; true when the connection cannot ask now.
 bool Admite_Consulta(const QString& sql, Campos_Error& rechazo);
 
-// Calls the table's abc_ procedure with the form mode and the caller's named parameters
-// ("p_codigo => 'X', p_nombre => 'Y'").
-bool Ejecuta_ABC(const QString& tabla, const QString& parametros);
+// Calls the table's abc_ procedure with the mode of the form that saves (1 add, 2 delete, 3 modify,
+// 4 query) and the caller's named parameters ("p_codigo => 'X', p_nombre => 'Y'").
+bool Ejecuta_ABC(int modo, const QString& tabla, const QString& parametros);
 
 // Opens a transaction, or a savepoint inside the one already open. False after the failure has
 // been shown: nothing may be written as part of it then.

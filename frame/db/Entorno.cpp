@@ -10,7 +10,6 @@
 
 #include <memory>
 
-int Modo_Forma = 0;
 QString Formato_Fecha;
 
 namespace {

@@ -1,11 +1,8 @@
 #pragma once
 // What a program knows of its surroundings without a user interface: its title, folder and
-// description, the machine's name, the user's date order, the form mode that the catalogue
-// procedures take, and the settings store.
+// description, the machine's name, the user's date order and the settings store.
 #include <QString>
 
-// Form mode: 1 add, 2 delete, 3 modify, 4 query; 0 before any form sets it.
-extern int Modo_Forma;
 // The user's short-date format; its first letter decides day-first display.
 extern QString Formato_Fecha;
 

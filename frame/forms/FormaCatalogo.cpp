@@ -120,7 +120,7 @@ protected:
             abre = Codigo_Tecla_Evento(tecla) == Tecla_F4 && Estado_Shift_Evento(tecla) == 0;
         }
         // Query mode disables the frame; delete mode shows the row read-only.
-        if (!abre || !mantenimiento_->isEnabled() || Modo_Forma == 2) return false;
+        if (!abre || !mantenimiento_->isEnabled() || Modo_Forma_De(mantenimiento_) == 2) return false;
         abre_();
         return true;
     }
@@ -671,7 +671,6 @@ void FormaCatalogo::Form_Activate()
 {
     if (Estado_Orden == QLatin1String("Cargada")) Estado_Orden.clear();
     else Datos_seleccion();
-    Asigna_Modo(Mantenimiento);
     // The mode's title and what the set-up filled in may need a little more room than the design.
     Fija_Minimo();
     // A main window with a list-share slider shows this form's share.
@@ -882,7 +881,7 @@ void FormaCatalogo::Lee_Detalle(const QString& clave)
     }
     for (size_t i = 0; i < campos_.size(); ++i) {
         const Campo& c = campos_[i];
-        const QString texto = Resultado_BD.Texto(static_cast<int>(i) + 1);
+        const QString texto = Resultado_BD().Texto(static_cast<int>(i) + 1);
         if (auto* caja = qobject_cast<QLineEdit*>(c.control)) {
             caja->setText(texto);
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(c.control)) {
@@ -1047,11 +1046,11 @@ QString FormaCatalogo::Parametros_ABC()
     return parametros.join(QStringLiteral(", "));
 }
 
-bool FormaCatalogo::Graba() { return Ejecuta_ABC(Tabla_Forma, Parametros_ABC()); }
+bool FormaCatalogo::Graba() { return Ejecuta_ABC(Modo_Forma, Tabla_Forma, Parametros_ABC()); }
 
 void FormaCatalogo::Form_KeyDown(int& tecla, int shift)
 {
-    if (Es_Enter(tecla, shift)) Botones_ButtonClick(QStringLiteral("Aceptar"));
+    if (Es_Enter(tecla, shift, this)) Botones_ButtonClick(QStringLiteral("Aceptar"));
     if (Es_Escape(tecla, shift)) {
         tecla = 0;
         Cierra_Forma(this);

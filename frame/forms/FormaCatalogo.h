@@ -4,6 +4,7 @@
 // supplies only what is its own (table, list columns, detail fields, checks); everything else
 // (modes, keys, list, sort, search, placement, rights, the save's skeleton) lives here.
 #include "frame/ui/Entradas.h"
+#include "frame/ui/ModoForma.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ class QVBoxLayout;
 
 class Grid;
 
-class FormaCatalogo : public QWidget {
+class FormaCatalogo : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     // nombre: the form's name (selSTD_COLOR); titulo: its title text ("Colores standard").

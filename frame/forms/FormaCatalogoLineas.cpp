@@ -106,7 +106,7 @@ bool FormaCatalogoLineas::Graba()
     d->grabando = true;
     // Nothing of the record stays when one of its lines cannot be written.
     Transaccion transaccion;
-    const bool ok = transaccion.Abierta() && Elimina_Lineas() && Ejecuta_ABC(Tabla_Forma, parametros) && Graba_Lineas()
+    const bool ok = transaccion.Abierta() && Elimina_Lineas() && Ejecuta_ABC(Modo_Forma, Tabla_Forma, parametros) && Graba_Lineas()
         && transaccion.Confirma();
     d->grabando = false;
     return ok;

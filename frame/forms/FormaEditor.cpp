@@ -58,7 +58,7 @@ void FormaEditor::Llena_Listas_Monedas(const QString& texto, std::initializer_li
         lista->clear();
     }
     if (Abre_Consulta(texto)) {
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             const QString item = Formatea_Campo(1).trimmed() + QStringLiteral(": (") + Formatea_Campo(2).trimmed()
                 + QStringLiteral(") - ") + Formatea_Campo(3);
             for (QComboBox* lista : listas) lista->addItem(item);
@@ -84,7 +84,6 @@ void FormaEditor::showEvent(QShowEvent* evento)
     if (cargada_) return;
     cargada_ = true;
     Form_Load();
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void FormaEditor::closeEvent(QCloseEvent* evento)

@@ -2,6 +2,8 @@
 // A settings editor opened inside the main window (the company parameters, the new-client
 // defaults): an MDI child with a fixed border that loads itself when first shown (its fields, their
 // layout, the stored values), works in modify mode and keeps its placement when it closes.
+#include "frame/ui/ModoForma.h"
+
 #include <QWidget>
 
 #include <QStringList>
@@ -13,7 +15,7 @@
 class QComboBox;
 class QToolBar;
 
-class FormaEditor : public QWidget {
+class FormaEditor : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     using QWidget::QWidget;

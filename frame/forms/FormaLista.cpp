@@ -55,7 +55,7 @@ FormaLista::FormaLista(const QString& nombre, const QString& titulo, QWidget* pa
             mnuSearch->Muestra(Registros->mapToGlobal(Registros->rect().center()));
             return;
         }
-        if (Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
+        if (Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) return;
         if (tecla == Tecla_F3 && !(shift & 1) && mnuSearch->Hay_Criterio()) {
             tecla = 0;
             mnuSearch->Busca(2, mnuSearch->Columna_Busqueda);

@@ -451,7 +451,7 @@ void VentanaPrincipal::Llena_empresas()
     if (Abre_Consulta(QString())) {
         {
             QSignalBlocker bloqueo(EMPRESA);
-            for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+            for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
                 EMPRESA->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
             EMPRESA->setCurrentIndex(-1);
         }
@@ -485,7 +485,7 @@ void VentanaPrincipal::Llena_sucursales()
     if (!Abre_Consulta(QString())) return;
     {
         QSignalBlocker bloqueo(SUCURSAL);
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
             SUCURSAL->addItem(Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2));
         SUCURSAL->setCurrentIndex(-1);
     }

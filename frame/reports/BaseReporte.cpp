@@ -23,7 +23,7 @@ BaseReporte::BaseReporte(const QString& nombre, const QString& titulo, const QSt
     Agrega_Boton(Botones, QStringLiteral("Cancelar"), QStringLiteral("Cance&lar"));
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (!Teclas_Aceptar_Cancelar(tecla, shift, [this](const QString& clave) { Botones_ButtonClick(clave); })) Otra_Tecla(tecla, shift);
+        if (!Teclas_Aceptar_Cancelar(tecla, shift, this, [this](const QString& clave) { Botones_ButtonClick(clave); })) Otra_Tecla(tecla, shift);
     });
 }
 
@@ -61,7 +61,7 @@ QStringList BaseReporte::Entradas_Empresa(const QString& codigo, const QString& 
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     QStringList entradas;
     if (!Abre_Consulta(QString())) return entradas;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) entradas << Formatea_Campo(1) + QStringLiteral(": ") + Formatea_Campo(2);
     return entradas;
 }
 

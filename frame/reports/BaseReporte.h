@@ -3,6 +3,8 @@
 // print, Alt+L and Esc close), the load when first shown and the unload with the window's place
 // when closed, each once, and what a run needs of the server (its connection, its date). The
 // dialog places the toolbar and its controls, and supplies its load, checks, run and settings.
+#include "frame/ui/ModoForma.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ class CajaFecha;
 class QToolBar;
 class QVBoxLayout;
 
-class BaseReporte : public QWidget {
+class BaseReporte : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     // imagen: the picture of the print button.

@@ -421,19 +421,19 @@ public:
                   Filas& filas, Nulos& nulos) override
     {
         Abre_Consulta_Parametros(sql, valores);
-        if (Resultado_BD.Total_Campos() == 0) return false;  // the database error has been shown
+        if (Resultado_BD().Total_Campos() == 0) return false;  // the database error has been shown
         columnas.clear();
         filas.clear();
         nulos.clear();
-        const int n = Resultado_BD.Total_Campos();
-        for (int i = 1; i <= n; ++i) columnas.push_back({Resultado_BD.Nombre_Campo(i), Resultado_BD.Tipo(i)});
+        const int n = Resultado_BD().Total_Campos();
+        for (int i = 1; i <= n; ++i) columnas.push_back({Resultado_BD().Nombre_Campo(i), Resultado_BD().Tipo(i)});
         if (solo_columnas) return true;
-        for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) {
+        for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) {
             std::vector<QString> fila;
             std::vector<bool> nulo;
             for (int i = 1; i <= n; ++i) {
-                nulo.push_back(Resultado_BD.Es_Nulo(i));
-                fila.push_back(Resultado_BD.Texto(i));
+                nulo.push_back(Resultado_BD().Es_Nulo(i));
+                fila.push_back(Resultado_BD().Texto(i));
             }
             filas.push_back(std::move(fila));
             nulos.push_back(std::move(nulo));
@@ -443,7 +443,7 @@ public:
     bool Ejecuta(const QString& sql, const QList<QVariant>& valores) override { return Ejecuta_Parametros(sql, valores); }
     QByteArray Imagen(const QString& sql, const QList<QVariant>& valores) override
     {
-        if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD.Tipo(1) == tipo_bd::Bytea) return Resultado_BD.Bytes(1);
+        if (Abre_Consulta_Parametros(sql, valores) && Resultado_BD().Tipo(1) == tipo_bd::Bytea) return Resultado_BD().Bytes(1);
         return {};
     }
     bool Con_Tipos() const override { return true; }

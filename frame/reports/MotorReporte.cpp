@@ -12,8 +12,8 @@ namespace motor_reporte {
 
 // The shared result of the last query belongs to the caller: a report leaves it as it found it.
 struct Guarda_Resultado {
-    ResultadoBD copia = Resultado_BD;
-    ~Guarda_Resultado() { Resultado_BD = copia; }
+    ResultadoBD copia = Resultado_BD();
+    ~Guarda_Resultado() { Resultado_BD() = copia; }
 };
 
 }  // namespace motor_reporte

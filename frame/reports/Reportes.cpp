@@ -113,8 +113,8 @@ QList<QStringList> Movimientos_Ingreso(const QString& sucursal, const QString& t
     QList<QStringList> movimientos;
     if (!Abre_Consulta(QString())) return movimientos;
     // The codes keep their blank padding.
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
-        movimientos.append({Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3)});
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
+        movimientos.append({Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3)});
     return movimientos;
 }
 

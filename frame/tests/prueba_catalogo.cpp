@@ -2,8 +2,10 @@
 #include "frame/forms/FormaCatalogo.h"
 #include "frame/ui/Listas.h"
 #include "frame/ui/Sistema.h"
+#include "frame/ui/Teclas.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EventosPendientes.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -185,7 +187,7 @@ TEST_F(Catalogo, AceptarLeeDeNuevoSoloLaFilaGrabada)
     EXPECT_EQ(Filas(forma->Registros), (QStringList{QStringLiteral("EUR 8.50"), QStringLiteral("USD 7.85"), QStringLiteral("CAD 1.30"),
                                                     QStringLiteral("GTQ 1.00"), QStringLiteral("MXN 0.40")}));
     EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("CAD"));
-    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_EQ(forma->Modo_Forma, 1);
     EXPECT_TRUE(codigo->text().isEmpty());
 
     forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
@@ -203,13 +205,68 @@ TEST_F(Catalogo, AceptarLeeDeNuevoSoloLaFilaGrabada)
                                                     QStringLiteral("GTQ 1.00")}));
     EXPECT_EQ(Seleccionada(forma->Registros), QStringLiteral("EUR"));
     EXPECT_EQ(forma->Codigo(), QStringLiteral("EUR"));
-    EXPECT_EQ(Modo_Forma, 2);
+    EXPECT_EQ(forma->Modo_Forma, 2);
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_TASA WHERE CODIGO_EMPRESA = 'E3' AND CODIGO_TASA = 'MXN'")), QStringLiteral("0"));
 
     forma->Opciones_ButtonClick(QStringLiteral("Consultar"));
     forma->Refresh_data();
     EXPECT_EQ(forma->Registros->Texto(1, 1), QStringLiteral("99.00"));
     forma->close();
+}
+
+// Each form keeps the mode it was put in while another form is activated and changes its own, and
+// a save sends the mode of the form that saves: neither form restores anything on activation, and
+// a window without any code of its own for the mode (a bare form that only presses Aceptar on
+// Enter) keeps its mode too.
+TEST_F(Catalogo, LaFormaConservaSuModoAlActivarseOtra)
+{
+    auto* uno = Abre_Tasas(bd, ventana);
+    auto* valor = uno->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA"));
+    uno->Registros->setCurrentItem(uno->Registros->Item(2));
+    ASSERT_EQ(uno->Codigo(), QStringLiteral("GTQ"));
+    uno->Opciones_ButtonClick(QStringLiteral("Modificar"));
+    valor->setText(QStringLiteral("1.25"));
+
+    FormaModo sencilla(3);
+    int aceptados = 0;
+    Instala_Vista_Previa(&sencilla, [&](int& tecla, int shift) {
+        Teclas_Aceptar_Cancelar(tecla, shift, &sencilla, [&](const QString& clave) { aceptados += clave == QLatin1String("Aceptar"); });
+    });
+    auto* caja = new QLineEdit(&sencilla);
+    sencilla.show();
+
+    // The other catalogue is activated and queries.
+    auto* dos = new selTASA_EDITABLE;
+    dos->show();
+    dos->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dos));
+    dos->Opciones_ButtonClick(QStringLiteral("Consultar"));
+    EXPECT_EQ(dos->Mantenimiento->title(), QStringLiteral("Consultando"));
+
+    // Enter in the first catalogue's field saves its change as a change, the other still active.
+    QTest::keyClick(valor, Qt::Key_Return);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(CODIGO_TASA || '=' || VALOR_TASA::float8, ',' ORDER BY CODIGO_TASA) "
+                                       "FROM T_TASA WHERE CODIGO_EMPRESA = 'E3'")),
+              QStringLiteral("EUR=8.5,GTQ=1.25,MXN=0.4,USD=7.8500001"));
+    EXPECT_EQ(uno->Mantenimiento->title(), QStringLiteral("Modificando"));
+    EXPECT_EQ(uno->Modo_Forma, 3);
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
+
+    // Enter accepts on the bare form, and does nothing on the querying catalogue.
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(aceptados, 1);
+    EXPECT_EQ(sencilla.Modo_Forma, 3);
+    QTest::keyClick(dos->findChild<QLineEdit*>(QStringLiteral("VALOR_TASA")), Qt::Key_Return);
+    EXPECT_EQ(dos->Modo_Forma, 4);
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_TASA WHERE CODIGO_EMPRESA = 'E3'")), QStringLiteral("4"));
+
+    // Back on the first catalogue, it still modifies.
+    uno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(uno));
+    EXPECT_EQ(uno->Modo_Forma, 3);
+    EXPECT_EQ(dos->Modo_Forma, 4);
+    dos->close();
+    uno->close();
 }
 
 TEST_F(Catalogo, UnCatalogoDeFilasSolasGrabaSuLoteSinTransaccion)

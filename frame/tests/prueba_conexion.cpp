@@ -83,7 +83,6 @@ protected:
         PruebaBD::SetUp();
         bd->Ejecuta(QStringLiteral("DELETE FROM T_PRUEBA; DELETE FROM T_MODO;"));
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Modo_Forma = 1;
     }
 };
 
@@ -102,8 +101,8 @@ TEST_F(Conexion, LoteSeEnviaDelanteDeLaConsultaUnaSolaVez)
     Agrega_SQL(QStringLiteral("DELETE FROM T_PRUEBA"));
     Agrega_SQL(QStringLiteral(" WHERE CODIGO = ") + Convierte_Texto_SQL(QStringLiteral("A")) + QLatin1Char(';'));
     ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, NOMBRE FROM T_PRUEBA ORDER BY CODIGO")));
-    EXPECT_TRUE(Lote_SQL.isEmpty());
-    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_TRUE(Lote_SQL().isEmpty());
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 1);
     EXPECT_EQ(Formatea_Campo(2), QStringLiteral("dos"));
     bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'otra vez')"));
     EXPECT_TRUE(Ejecuta_SQL(QStringLiteral("UPDATE T_PRUEBA SET NUMERO = 1;")));
@@ -162,10 +161,9 @@ TEST_F(Conexion, DuplicadoEnTransaccionUnMensajeYNadaQueda)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno')"));
     Inicia_Transaccion();
-    Modo_Forma = 1;
-    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"),
+    EXPECT_TRUE(Ejecuta_ABC(1, QStringLiteral("T_PRUEBA"),
                             QStringLiteral(" p_codigo => 'B', p_nombre => ") + Convierte_Texto_SQL(QStringLiteral("dos"))));
-    EXPECT_FALSE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'A', p_nombre => 'x'")));
+    EXPECT_FALSE(Ejecuta_ABC(1, QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'A', p_nombre => 'x'")));
     Deshace_Transaccion();
     EXPECT_EQ(dialogos.Toma_Textos(),
               QStringList{QStringLiteral("Ya existe un registro con el identificador que desea agregar")});
@@ -195,7 +193,7 @@ TEST_F(Conexion, TransaccionSinConfirmarSeDeshaceAlSalir)
         Agrega_SQL(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO) VALUES ('B');"));
     }
     EXPECT_FALSE(En_Transaccion());
-    EXPECT_TRUE(Lote_SQL.isEmpty());
+    EXPECT_TRUE(Lote_SQL().isEmpty());
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA")), QStringLiteral("0"));
     EXPECT_TRUE(dialogos.Toma_Mensajes().empty());
 }
@@ -279,9 +277,8 @@ TEST_F(Conexion, EjecutaABCEnviaElModoDeLaForma)
     struct { int modo; const char* nombre; const char* esperado; } pasos[] = {
         {1, "uno", "uno"}, {3, "cambiado", "cambiado"}, {2, "", ""}};
     for (const auto& p : pasos) {
-        Modo_Forma = p.modo;
-        ASSERT_TRUE(Ejecuta_ABC(QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'X1', p_nombre => ")
-                                                                + Convierte_Texto_SQL(QString::fromUtf8(p.nombre))));
+        ASSERT_TRUE(Ejecuta_ABC(p.modo, QStringLiteral("T_PRUEBA"), QStringLiteral(" p_codigo => 'X1', p_nombre => ")
+                                                                        + Convierte_Texto_SQL(QString::fromUtf8(p.nombre))));
         EXPECT_EQ(bd->Valor(QStringLiteral("SELECT NOMBRE FROM T_PRUEBA WHERE CODIGO = 'X1'")), QString::fromUtf8(p.esperado));
     }
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(MODO::text, ',' ORDER BY ctid) FROM T_MODO")), QStringLiteral("1,3,2"));
@@ -496,14 +493,14 @@ TEST_F(Conexion, ParametrosEnlazadosLleganTalCual)
                                    {QStringLiteral("x'); DROP TABLE T_BYTES; --"), bytes}));
     ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO, DATOS FROM T_BYTES")));
     EXPECT_EQ(Formatea_Campo(1), QStringLiteral("x'); DROP TABLE T_BYTES; --"));
-    EXPECT_EQ(Resultado_BD.Bytes(2), bytes);
+    EXPECT_EQ(Resultado_BD().Bytes(2), bytes);
     EXPECT_TRUE(Ejecuta_Parametros(QStringLiteral("UPDATE T_BYTES SET DATOS = $1"), {QVariant()}));
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_BYTES WHERE DATOS IS NULL")), QStringLiteral("1"));
     EXPECT_FALSE(Ejecuta_Parametros(QStringLiteral("INSERT INTO NO_EXISTE VALUES ($1)"), {1}));
     EXPECT_EQ(dialogos.Toma_Textos().size(), 1);
     EXPECT_TRUE(Abre_Consulta_Parametros(QStringLiteral("SELECT CODIGO FROM T_BYTES WHERE CODIGO LIKE $1 || '%'"),
                                          {QStringLiteral("x'")}));
-    EXPECT_EQ(Resultado_BD.Total_Filas(), 1);
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 1);
     EXPECT_FALSE(Abre_Consulta_Parametros(QStringLiteral("SELECT 1 WHERE $1 = 'y'"), {QStringLiteral("n")}));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
@@ -522,15 +519,15 @@ TEST_F(Conexion, FormatosDeCampo)
     for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(Formatea_Campo(i + 1), esperado[i]) << "campo " << i + 1;
     Formato_Fecha = QStringLiteral("M/d/yyyy");
     EXPECT_EQ(Formatea_Campo(7), QStringLiteral("12/31/2009"));
-    Resultado_BD.MoveNext();
+    Resultado_BD().MoveNext();
     EXPECT_EQ(Formatea_Campo(2), QString());
     EXPECT_EQ(Formatea_Campo(2, true), QString());
     EXPECT_EQ(Formatea_Campo(7), QString());
     Formato_Fecha = QStringLiteral("dd/MM/yyyy");
     EXPECT_EQ(Formatea_Campo(7, true), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(Formatea_Campo(9), QStringLiteral("0"));
-    Resultado_BD.MoveNext();
-    EXPECT_TRUE(Resultado_BD.Fin());
+    Resultado_BD().MoveNext();
+    EXPECT_TRUE(Resultado_BD().Fin());
 }
 
 TEST_F(Conexion, EsAdministradorSegunSuRol)
@@ -542,6 +539,22 @@ TEST_F(Conexion, EsAdministradorSegunSuRol)
     EXPECT_EQ(Usuario_BD, admin);
     EXPECT_TRUE(Es_Administrador());
     Desconecta_BD();
+}
+
+// The batch and the rows are the connection's: a logout empties the rows of the last query and
+// keeps the statements waiting, which go in front of the first statement of the next session.
+TEST_F(Conexion, UnNuevoIngresoConservaElLoteYVaciaLasFilas)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO T_PRUEBA (CODIGO, NOMBRE) VALUES ('A', 'uno')"));
+    ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO FROM T_PRUEBA")));
+    Agrega_SQL(QStringLiteral("DELETE FROM T_PRUEBA WHERE CODIGO = 'A';"));
+    Desconecta_BD();
+    EXPECT_EQ(Resultado_BD().Total_Filas(), 0);
+    EXPECT_EQ(Lote_SQL(), QStringLiteral("DELETE FROM T_PRUEBA WHERE CODIGO = 'A';\r"));
+    ASSERT_TRUE(bd->Conecta());
+    EXPECT_TRUE(Lote_SQL().isEmpty());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM T_PRUEBA WHERE CODIGO = 'A'")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
 // The literal functions double apostrophes only: a backslash must reach the table as typed, even

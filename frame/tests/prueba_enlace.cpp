@@ -60,7 +60,7 @@ TEST_P(ValoresEnlace, LlegaIgualDeLasDosConexionesSalvoLoQueCadaUnaEscribeASuMod
     const QString sql = c.bytes ? QStringLiteral("SELECT coalesce(encode($1::bytea, 'hex'), '<NULL>')")
                                 : QStringLiteral("SELECT coalesce($1::text, '<NULL>')");
     ASSERT_TRUE(Abre_Consulta_Parametros(sql, {c.valor}));
-    EXPECT_EQ(Resultado_BD.Texto(1), QString::fromUtf8(c.programa));
+    EXPECT_EQ(Resultado_BD().Texto(1), QString::fromUtf8(c.programa));
     EXPECT_EQ(enlace.Valor(sql, {c.valor}, &error).toString(), QString::fromUtf8(c.enlace)) << error.toStdString();
 }
 

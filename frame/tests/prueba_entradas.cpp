@@ -2,6 +2,7 @@
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Sistema.h"
 #include "tests/support/EventosPendientes.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@ namespace {
 
 class Entradas : public PruebaKVL {
 protected:
-    void SetUp() override
-    {
-        PruebaKVL::SetUp();
-        Modo_Forma = 1;
-    }
 };
 
 // A tab control of two pages; the field under test goes on the second one.
@@ -310,7 +306,9 @@ TEST_F(Entradas, UnComboDelAnchoDeSusOpcionesMuestraCualquieraEntera)
 
 TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
 {
-    QTabWidget pestanas;
+    // The form the field belongs to adds.
+    FormaModo forma(1);
+    QTabWidget& pestanas = *new QTabWidget(&forma);
     auto* p0 = new QWidget;
     auto* p1 = new QWidget;
     pestanas.addTab(p0, QStringLiteral("General"));
@@ -327,7 +325,7 @@ TEST_F(Entradas, RequeridoVacioEnfocaSinMensaje)
     caja->setText(QStringLiteral("x"));
     EXPECT_FALSE(Valida_Requerido(caja, nullptr, 0, false, mensaje, false));
 
-    Modo_Forma = 2;
+    forma.Modo_Forma = 2;
     caja->clear();
     EXPECT_FALSE(Valida_Requerido(caja, nullptr, 0, false, mensaje, false));
 }
@@ -661,11 +659,14 @@ TEST_F(Entradas, FechaImposibleTabVentanaYCierre)
 
 TEST_F(Entradas, FechaImposibleEnOtraPestanaDetieneElGuardado)
 {
-    QTabWidget pestanas;
+    FormaModo forma(1);
+    (new QVBoxLayout(&forma))->setContentsMargins(0, 0, 0, 0);
+    QTabWidget& pestanas = *new QTabWidget(&forma);
+    forma.layout()->addWidget(&pestanas);
     auto* fecha = new CajaFecha(Segunda_Pestana(pestanas));
     fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fecha->setDate(QDate(2024, 1, 31));
-    pestanas.show();
+    forma.show();
     pestanas.setCurrentIndex(1);
     fecha->setFocus();
     fecha->setSelectedSection(QDateTimeEdit::MonthSection);
@@ -676,7 +677,7 @@ TEST_F(Entradas, FechaImposibleEnOtraPestanaDetieneElGuardado)
     EXPECT_FALSE(Fechas_Validas(&pestanas));
     EXPECT_EQ(pestanas.currentIndex(), 1);
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Se detectó que ha ingresado una fecha que no es válida: 31/02/2024")});
-    Modo_Forma = 2;
+    forma.Modo_Forma = 2;
     EXPECT_TRUE(Fechas_Validas(&pestanas));
 }
 

@@ -7,6 +7,7 @@
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/ImagenesBarra.h"
 #include "tests/support/Principal.h"
 #include "tests/support/PruebaBD.h"
@@ -38,13 +39,13 @@ TEST_F(Formas, TeclaAlt)
 
 TEST_F(Formas, EnterSoloFueraDeConsulta)
 {
-    Modo_Forma = 4;
+    FormaModo forma(4);
     int tecla = Tecla_Enter;
-    EXPECT_FALSE(Es_Enter(tecla, 0));
+    EXPECT_FALSE(Es_Enter(tecla, 0, &forma));
     EXPECT_EQ(tecla, Tecla_Enter);
-    Modo_Forma = 1;
-    EXPECT_FALSE(Es_Enter(tecla, 1));
-    EXPECT_TRUE(Es_Enter(tecla, 0));
+    forma.Modo_Forma = 1;
+    EXPECT_FALSE(Es_Enter(tecla, 1, &forma));
+    EXPECT_TRUE(Es_Enter(tecla, 0, &forma));
     EXPECT_EQ(tecla, 0);
     EXPECT_TRUE(Es_Escape(Tecla_Escape, 0));
     EXPECT_FALSE(Es_Escape(Tecla_Escape, 1));
@@ -143,15 +144,6 @@ TEST_F(Formas, TituloModoEImagenes)
     Asigna_Titulo(&forma, QStringLiteral("Prueba"));
     Asigna_Titulo(&forma, QString());
     EXPECT_EQ(forma.windowTitle(), QStringLiteral(" Prueba (selPRUEBA)  (selPRUEBA)"));
-
-    QGroupBox marco;
-    Modo_Forma = 3;
-    marco.setTitle(QStringLiteral("agregando"));
-    Asigna_Modo(&marco);
-    EXPECT_EQ(Modo_Forma, 1);
-    marco.setTitle(QString());
-    Asigna_Modo(&marco);
-    EXPECT_EQ(Modo_Forma, 1);
 
     QToolBar barra;
     QAction* agregar = Agrega_Boton(&barra, QStringLiteral("Agregar"), QStringLiteral("&Agregar"));

@@ -4,6 +4,7 @@
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/Principal.h"
 
 #include <QApplication>
@@ -50,11 +51,11 @@ protected:
     void SetUp() override
     {
         PruebaKVL::SetUp();
-        Modo_Forma = 1;
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
         Borra_Configuracion(Seccion);
         Limpia_Lista_Combo();
-        ventana = std::make_unique<QWidget>();
+        // The grid's form adds.
+        ventana = std::make_unique<FormaModo>(1);
         auto* capa = new QVBoxLayout(ventana.get());
         grid = new Grid(ventana.get());
         capa->addWidget(grid);
@@ -93,7 +94,7 @@ protected:
     }
     std::pair<int, int> Activa() const { return {grid->ActiveCol(), grid->ActiveRow()}; }
 
-    std::unique_ptr<QWidget> ventana;
+    std::unique_ptr<FormaModo> ventana;
     Grid* grid = nullptr;
 };
 
@@ -994,7 +995,7 @@ TEST_P(UltimaFila, AgregaSoloEnLaUltimaYFueraDeConsultaYEliminacion)
     Configura_Detalle();
     Agrega_Fila(grid, true);
     grid->Activa(2, c.fila_activa);
-    Modo_Forma = c.modo;
+    ventana->Modo_Forma = c.modo;
     Mueve_Ultima_Fila(grid, c.columna, true);
     EXPECT_EQ(grid->MaxRows(), c.filas_despues);
     if (c.modo == 2 || c.modo == 4) EXPECT_EQ(Activa(), std::make_pair(2, c.fila_activa));

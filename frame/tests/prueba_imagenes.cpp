@@ -234,7 +234,7 @@ TEST_F(Imagenes, GuardarNoCambiaElConjuntoDeResultadosDelLlamador)
 {
     bd->Ejecuta(QStringLiteral("INSERT INTO T_OTRA VALUES ('uno'), ('dos')"));
     ASSERT_TRUE(Abre_Consulta(QStringLiteral("SELECT CODIGO FROM T_OTRA ORDER BY CODIGO")));
-    Resultado_BD.MoveNext();
+    Resultado_BD().MoveNext();
     ASSERT_TRUE(Guarda(QStringLiteral("E01"), Archivo(QStringLiteral("a.jpg"), Bytes_Prueba(10, 1))));
     EXPECT_EQ(Formatea_Campo(1), QStringLiteral("uno"));
 }

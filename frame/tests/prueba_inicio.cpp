@@ -62,7 +62,6 @@ protected:
         QFile::remove(Ruta_INI_Usuario());
         Escribe_INI(bd->Servicio());
         DSN_BD.clear();
-        Modo_Forma = 0;
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "frame/ui/Manejo_grid.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/Principal.h"
 
 #include <QLineEdit>
@@ -67,7 +68,7 @@ protected:
         caja.setFocus();
         lector = new LectorTarjeta(&caja, [this](const Lectura_Tarjeta& l) { leidas << l.numero + QLatin1Char(' ') + l.vence; });
     }
-    QWidget forma;
+    FormaModo forma;
     QLineEdit& caja = *new QLineEdit(&forma);
     LectorTarjeta* lector = nullptr;
     QStringList leidas;
@@ -124,7 +125,7 @@ TEST_F(Lector, UnaPasadaMalLeidaSeAvisaYNoEscribeNada)
 
 TEST_F(Lector, CadaTarjetaLlenaLaFilaVaciaDelGridYAbreOtra)
 {
-    Modo_Forma = 3;
+    forma.Modo_Forma = 3;
     Grid grid(&forma);
     Total_Columnas_Grid = 0;
     for (const char* titulo : {"# Tarjeta", "Vence", "Monto"})

@@ -1,6 +1,7 @@
 #include "frame/forms/FormaLista.h"
 #include "frame/ui/Busqueda.h"
 #include "frame/ui/Sistema.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/PruebaBD.h"
 #include "tests/support/VentanaPrueba.h"
 
@@ -47,7 +48,6 @@ protected:
         PruebaBD::SetUp();
         ventana.empresa = QStringLiteral("E1");
         Forma_Principal = &ventana;
-        Modo_Forma = 1;
     }
     void TearDown() override
     {
@@ -119,8 +119,9 @@ TEST_F(Listas, AceptarSinSeleccionNoCierra)
 
 TEST_F(Listas, EnterSoloFueraDeConsultaAltRSiempre)
 {
-    Modo_Forma = 4;
-    lisPRUEBA lista;
+    // A list works in the mode of the form it is opened over.
+    FormaModo forma(4);
+    lisPRUEBA lista(&forma);
     dialogos.Guion([](QDialog& d) {
         auto& l = static_cast<lisPRUEBA&>(d);
         l.Registros->setCurrentItem(l.Registros->Item(1));

@@ -16,7 +16,7 @@ namespace {
 void Lote_Pendiente_Se_Descarta()
 {
     EXPECT_FALSE(Ejecuta_SQL(QString()));
-    EXPECT_TRUE(Lote_SQL.isEmpty());
+    EXPECT_TRUE(Lote_SQL().isEmpty());
 }
 
 const QString Texto_Apostrofe = QStringLiteral(

@@ -109,7 +109,6 @@ struct frmBusqueda::Privado {
     bool numerica = false;
     bool aceptado = false;
     bool cerrado = false;
-    int modo_anterior = 0;
     QString criterio;
 };
 
@@ -188,16 +187,16 @@ frmBusqueda::frmBusqueda(QWidget* parent)
     rejilla->addWidget(d->txtVALOR, 3, 1);
     rejilla->addWidget(d->Botones, 4, 0, 1, 2, Qt::AlignRight);
 
-    // Loading: pictures, placement, and Enter acts as Buscar whatever the caller's mode.
+    // Loading: pictures, placement, and Enter acts as Buscar whatever the caller's mode (the dialog
+    // modifies a criterion).
     Asigna_Imagenes(d->Botones, 24);
     Restaura_Posicion(this, false, true);
-    d->modo_anterior = Modo_Forma;
     Modo_Forma = 3;
     d->numerica = Desapila_Valor().toBool();
     d->criterio = Desapila_Valor().toString();
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
         const QString alt = Traduce_Tecla_Alt(tecla, shift);
-        if (Es_Enter(tecla, shift) || alt == QLatin1String("B")) {
+        if (Es_Enter(tecla, shift, this) || alt == QLatin1String("B")) {
             tecla = 0;
             Buscar();
         } else if (Es_Escape(tecla, shift) || alt == QLatin1String("C")) {
@@ -254,7 +253,6 @@ void frmBusqueda::done(int resultado)
         Guarda_Posicion(this);
         if (d->aceptado) Apila_Valor(d->criterio);
         Apila_Valor(d->aceptado);
-        Modo_Forma = d->modo_anterior;
     }
     QDialog::done(resultado);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Search over one column of a filled list, and the copy of a whole list to the clipboard.
 #include "frame/ui/Listas.h"
+#include "frame/ui/ModoForma.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -19,7 +20,7 @@ void Busca_Columna(int modo, const std::vector<Columna_Lista>& columnas, ListaRe
                    QString& criterio, int& fila);
 
 // The dialog that asks for the value and the operation of a column search.
-class frmBusqueda final : public QDialog {
+class frmBusqueda final : public QDialog, public ModoForma {
     Q_OBJECT
 public:
     explicit frmBusqueda(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/db/Decimal.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 
 #include <QAbstractSpinBox>
@@ -188,7 +189,7 @@ private:
 bool Valida_Requerido(QWidget* control, QTabWidget* pestanas, int pestana, bool no_cero, QString& mensaje,
                       bool valida_combo)
 {
-    if (Modo_Forma == 2) return false;
+    if (Modo_Forma_De(control ? control : pestanas) == 2) return false;
     QString valor = Texto_Control(control);
     if (valor.isEmpty() && control) valor = control->property("value").toString();
     if (valor.isEmpty() || valor == QLatin1String("__/__/____")) {
@@ -685,7 +686,7 @@ bool Fecha_Imposible(const QDateEdit* fecha)
 
 bool Fechas_Validas(QWidget* forma)
 {
-    if (Modo_Forma == 2 || !forma) return true;
+    if (!forma || Modo_Forma_De(forma) == 2) return true;
     for (CajaFecha* fecha : forma->findChildren<CajaFecha*>()) {
         if (!fecha->isEnabled() || !fecha->Fecha_Imposible()) continue;
         for (QWidget* w = fecha; w && w != forma; w = w->parentWidget()) {

@@ -11,7 +11,8 @@ class QLineEdit;
 class QTabWidget;
 class QWidget;
 
-// True when the field is not acceptable (it then has the focus). Nothing is checked in delete mode.
+// True when the field is not acceptable (it then has the focus). Nothing is checked while the
+// control's form is in delete mode.
 bool Valida_Requerido(QWidget* control, QTabWidget* pestanas, int pestana, bool no_cero, QString& mensaje,
                       bool valida_combo);
 bool Valida_Combo(QComboBox* combo);
@@ -98,7 +99,7 @@ private:
 bool Fecha_Imposible(const QDateEdit* fecha);
 
 // False when a date box of the form holds an impossible date: the message is shown, its tab
-// brought to the front and the box given the focus. Nothing is checked in delete mode.
+// brought to the front and the box given the focus. Nothing is checked while the form deletes.
 bool Fechas_Validas(QWidget* forma);
 
 // A date picker in the user's format; one that may hold no date shows its lowest date as blank.

@@ -103,12 +103,12 @@ bool Guarda_Imagen(const QString& tabla, const QString& condicion, const QString
 
     // The key columns are named by their place in the table; an empty query gives the names. The
     // caller's shared result set is kept as it was.
-    const ResultadoBD anterior = Resultado_BD;
+    const ResultadoBD anterior = Resultado_BD();
     Abre_Consulta(QStringLiteral("Select * From ") + tabla + QStringLiteral(" Where 1=2"));
-    const int total_columnas = Resultado_BD.Total_Campos();
+    const int total_columnas = Resultado_BD().Total_Campos();
     QStringList columnas;
-    for (const int n : numeros) columnas << Resultado_BD.Nombre_Campo(n).toUpper();
-    Resultado_BD = anterior;
+    for (const int n : numeros) columnas << Resultado_BD().Nombre_Campo(n).toUpper();
+    Resultado_BD() = anterior;
     if (total_columnas == 0) return false;  // the failure has been shown
     for (const int n : numeros) {
         if (n > total_columnas) {
@@ -158,7 +158,7 @@ QString Carga_Imagen(const QString& tabla, const QString& condicion, QLabel* con
                                           + Extension_Segura(Formatea_Campo(1).trimmed()),
                                       propietario);
     salida->setObjectName(Nombre_Temporal);
-    const QByteArray bytes = Resultado_BD.Bytes(2);
+    const QByteArray bytes = Resultado_BD().Bytes(2);
     if (!salida->open() || salida->write(bytes) != bytes.size() || !salida->flush()) {
         delete salida;
         Vacia_Control(control);

@@ -1104,7 +1104,7 @@ int ListaRegistros::Relee_Registro(const QString& campo_clave, int columna_clave
     sql += campo_clave + QStringLiteral(" = $1");
     Abre_Consulta_Parametros(sql, {clave});
     // A failed query leaves the list as it is; it has already been reported.
-    if (Resultado_BD.Total_Campos() == 0) return fila >= 1 && fila <= Total_Filas() ? fila : 0;
+    if (Resultado_BD().Total_Campos() == 0) return fila >= 1 && fila <= Total_Filas() ? fila : 0;
 
     const QString buscada = clave.trimmed();
     auto es = [&](int f) { return m.Texto(f, columna_clave - 1).trimmed() == buscada; };
@@ -1114,12 +1114,12 @@ int ListaRegistros::Relee_Registro(const QString& campo_clave, int columna_clave
         for (int f = 0; f < Total_Filas() && actual < 0; ++f)
             if (es(f)) actual = f;
     }
-    if (Resultado_BD.Total_Filas() == 0) {
+    if (Resultado_BD().Total_Filas() == 0) {
         if (actual >= 0) m.Quita(actual);
         return 0;
     }
     const Registro nuevo{static_cast<qint32>(m.fuentes.size()), 0, Qt::Unchecked};
-    m.fuentes.push_back(Resultado_BD);
+    m.fuentes.push_back(Resultado_BD());
     if (actual >= 0 && m.orden_columna < 0) {
         m.Reemplaza(actual, nuevo);
         return actual + 1;
@@ -1285,7 +1285,7 @@ void Llena_Lista(ListaRegistros* lista, const QString& tabla, const QString& con
     m.orden_descendente = o.hasMatch() && o.captured(2).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
 
     if (Abre_Consulta(QString())) {
-        m.Carga(Resultado_BD);
+        m.Carga(Resultado_BD());
         // As a report list does, the first row starts as the selected one.
         if (lista->Total_Filas() > 0) lista->setCurrentIndex(m.index(0, 0));
         Ensancha_Fechas(lista);
@@ -1398,5 +1398,5 @@ void Llena_Lista_Marcable(ListaRegistros* lista, const QList<std::pair<QString, 
     m.consulta = consulta;
     for (int i = 0; i < columnas.size(); ++i) lista->setColumnWidth(i, Pixeles(columnas[i].second));
     if (!Abre_Consulta(consulta)) return;
-    m.Carga(Resultado_BD);
+    m.Carga(Resultado_BD());
 }

@@ -2,6 +2,7 @@
 
 #include "frame/db/ArchivoINI.h"
 #include "frame/db/Conexion.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 
 #include <QApplication>
@@ -246,7 +247,7 @@ bool LOGIN::eventFilter(QObject* objeto, QEvent* evento)
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const auto mod = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if ((enter && !(mod & Qt::ShiftModifier) && Modo_Forma != 4)
+    if ((enter && !(mod & Qt::ShiftModifier) && Modo_Forma_De(this) != 4)
         || (mod == Qt::AltModifier && tecla->key() == Qt::Key_A)) {
         Acepta();
         return true;

@@ -3,6 +3,7 @@
 #include "frame/db/Conexion.h"
 #include "frame/ui/Dialogos.h"
 #include "frame/ui/Grid.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 
@@ -232,7 +233,8 @@ void Agrega_Fila(Grid* grid, bool restablece_colores)
 
 void Mueve_Ultima_Fila(Grid* grid, int columna, bool restablece_colores)
 {
-    if (Modo_Forma == 4 || Modo_Forma == 2) return;
+    const int modo = Modo_Forma_De(grid);
+    if (modo == 4 || modo == 2) return;
     if (grid->ActiveRow() == grid->MaxRows()) Agrega_Fila(grid, restablece_colores);
     grid->Asigna_Row(grid->MaxRows());
     grid->Asigna_Col(columna == 0 ? 1 : columna);
@@ -314,7 +316,7 @@ void Llena_Combo_Consulta(QComboBox* combo, const QString& separador)
 {
     combo->clear();
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext())
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext())
         combo->addItem(Formatea_Campo(1) + separador + QLatin1Char(' ') + Formatea_Campo(2));
 }
 
@@ -322,7 +324,7 @@ void Llena_Combo_Consulta(Grid* grid, int columna, bool todas_las_filas)
 {
     Limpia_Lista_Combo();
     if (!Abre_Consulta(QString())) return;
-    for (; !Resultado_BD.Fin(); Resultado_BD.MoveNext()) Agrega_Item_Combo(Formatea_Campo(1), Formatea_Campo(2));
+    for (; !Resultado_BD().Fin(); Resultado_BD().MoveNext()) Agrega_Item_Combo(Formatea_Campo(1), Formatea_Campo(2));
     Asigna_Lista_Combo(grid, columna, todas_las_filas, 0, false);
 }
 
@@ -365,8 +367,9 @@ void Selecciona_Combo_Celda(Grid* grid, const QString& texto, int columna, int f
 
 bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bool()>& elimina)
 {
-    if (Modo_Forma == 4 || tecla != Tecla_Suprimir || shift != 1) return false;
-    if (Modo_Forma != 1 && !elimina()) {
+    const int modo = Modo_Forma_De(grid);
+    if (modo == 4 || tecla != Tecla_Suprimir || shift != 1) return false;
+    if (modo != 1 && !elimina()) {
         grid->setFocus();
         return false;
     }

@@ -67,6 +67,7 @@ void Guarda_Anchos_Grid(Grid* grid, const QString& seccion, bool actual);
 
 void Limpia_Grid(Grid* grid);
 void Agrega_Fila(Grid* grid, bool restablece_colores);
+// Nothing while the grid's form is in query or delete mode.
 void Mueve_Ultima_Fila(Grid* grid, int columna, bool restablece_colores);
 void Activa_Celda(Grid* grid, int fila, int columna);
 bool Es_Fila_Vacia(Grid* grid, int fila, bool recortado, int desde_columna, int hasta_columna);
@@ -92,9 +93,9 @@ QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila, QString& separado
 QString Extrae_Codigo_Celda(Grid* grid, int columna, int fila);
 void Selecciona_Combo_Celda(Grid* grid, const QString& texto, int columna, int fila);
 
-// Shift+Del on a line of a detail grid, outside query mode: a stored line (in any mode but add)
-// is deleted first through elimina, which asks and answers whether it went; then the line leaves
-// the grid. True when the line left (the key is then consumed).
+// Shift+Del on a line of a detail grid, while its form is not in query mode: a stored line (in any
+// mode but add) is deleted first through elimina, which asks and answers whether it went; then the
+// line leaves the grid. True when the line left (the key is then consumed).
 bool Quita_Linea_Grid(Grid* grid, int& tecla, int& shift, const std::function<bool()>& elimina);
 // The key cell of a stored line is being edited: a key is never changed in place, so the stored
 // line goes (elimina), or, when it stays, a new line opens at that place for the new key.

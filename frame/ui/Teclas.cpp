@@ -1,10 +1,10 @@
 #include "frame/ui/Teclas.h"
 
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
@@ -150,9 +150,9 @@ void Cambia_Pestana(QTabWidget* pestanas, int tecla, int shift)
     if (pestanas->isTabEnabled(candidato)) pestanas->setCurrentIndex(candidato);
 }
 
-bool Es_Enter(int& tecla, int shift)
+bool Es_Enter(int& tecla, int shift, const QWidget* forma)
 {
-    if (tecla == Tecla_Enter && shift == 0 && Modo_Forma != 4) {
+    if (tecla == Tecla_Enter && shift == 0 && Modo_Forma_De(forma) != 4) {
         tecla = 0;
         return true;
     }
@@ -163,11 +163,12 @@ bool Es_Escape(int tecla, int shift) { return tecla == Tecla_Escape && shift == 
 
 bool Es_Tecla_Menu(int tecla, int shift) { return tecla == Tecla_Menu && shift == 0; }
 
-bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const std::function<void(const QString& clave)>& pulsa)
+bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const QWidget* forma,
+                             const std::function<void(const QString& clave)>& pulsa)
 {
     const QString letra = Traduce_Tecla_Alt(tecla, shift);
     QString clave;
-    if (letra == QLatin1String("R") || Es_Enter(tecla, shift)) clave = QStringLiteral("Aceptar");
+    if (letra == QLatin1String("R") || Es_Enter(tecla, shift, forma)) clave = QStringLiteral("Aceptar");
     else if (letra == QLatin1String("L") || Es_Escape(tecla, shift)) clave = QStringLiteral("Cancelar");
     else return false;
     tecla = 0;
@@ -396,15 +397,6 @@ void Asigna_Titulo(QWidget* forma, const QString& texto)
 {
     forma->setWindowTitle(forma->windowTitle() + QLatin1Char(' ') + texto + QStringLiteral(" (") + forma->objectName()
                           + QLatin1Char(')'));
-}
-
-void Asigna_Modo(const QGroupBox* mantenimiento)
-{
-    const QString letra = mantenimiento->title().left(1).toUpper();
-    if (letra == QLatin1String("A")) Modo_Forma = 1;
-    else if (letra == QLatin1String("E")) Modo_Forma = 2;
-    else if (letra == QLatin1String("M")) Modo_Forma = 3;
-    else if (letra == QLatin1String("C")) Modo_Forma = 4;
 }
 
 QIcon Imagen_Catalogo(const QString& clave)

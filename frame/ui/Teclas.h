@@ -1,6 +1,6 @@
 #pragma once
 // Keyboard, caption and toolbar conventions shared by every form: key codes and shift states as
-// the forms compare them, the form-level key preview, mode captions and toolbar pictures.
+// the forms compare them, the form-level key preview and toolbar pictures.
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +12,6 @@ class QVBoxLayout;
 
 class QAction;
 class QEvent;
-class QGroupBox;
 class QIcon;
 class QKeyEvent;
 class QTabWidget;
@@ -31,12 +30,14 @@ int Estado_Shift_Evento(const QKeyEvent* evento);
 
 QString Traduce_Tecla_Alt(int tecla, int shift);
 void Cambia_Pestana(QTabWidget* pestanas, int tecla, int shift);
-bool Es_Enter(int& tecla, int shift);
+// Enter without Shift, consumed, unless the form is in query mode.
+bool Es_Enter(int& tecla, int shift, const QWidget* forma);
 bool Es_Escape(int tecla, int shift);
 bool Es_Tecla_Menu(int tecla, int shift);
 // Alt+R or Enter presses "Aceptar", Alt+L or Esc "Cancelar" through pulsa, and the key is consumed;
 // false for any other key.
-bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const std::function<void(const QString& clave)>& pulsa);
+bool Teclas_Aceptar_Cancelar(int& tecla, int shift, const QWidget* forma,
+                             const std::function<void(const QString& clave)>& pulsa);
 
 // Positions are given in twips, 15 to a pixel.
 int Pixeles(int twips);
@@ -65,7 +66,6 @@ QLabel* Nueva_Etiqueta(QWidget* padre, const QString& nombre, const QString& tex
 QVBoxLayout* Nueva_Pagina(QTabWidget* pestanas, const QString& titulo, const QString& nombre = {});
 void Resalta_Control(QWidget* control, QWidget* marco);
 void Asigna_Titulo(QWidget* forma, const QString& texto);
-void Asigna_Modo(const QGroupBox* mantenimiento);
 
 // The picture catalogue: pictures by key ("ADD", "DEL", ..., "CUSTOM1".."CUSTOM15", "PRINT24").
 QIcon Imagen_Catalogo(const QString& clave);

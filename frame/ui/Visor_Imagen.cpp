@@ -73,7 +73,7 @@ bool Visor_Imagen::Carga(const QString& tabla, const QString& condicion)
 {
     Carga_Imagen(tabla, condicion, PImagen_, QStringLiteral("D"));
     // The row read stays in the result: its type decides whether the bytes may be shown.
-    const bool imagen = !PImagen_->property("Tag").toString().isEmpty() && !Resultado_BD.Fin()
+    const bool imagen = !PImagen_->property("Tag").toString().isEmpty() && !Resultado_BD().Fin()
                         && Es_Tipo_Imagen(Formatea_Campo(1)) && !PImagen_->pixmap().isNull();
     if (!imagen) Limpia();
     else Ajusta();

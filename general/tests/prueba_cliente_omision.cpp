@@ -118,9 +118,8 @@ protected:
 
 TEST_F(ClienteOmision, LeeLaFilaDeLaEmpresa)
 {
-    Modo_Forma = 4;
     Abre();
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     EXPECT_EQ(forma->windowTitle(), Seccion);
     for (const char* campo : {"LIMITE_CREDITO_CLIENTE", "EXENTO_IVA", "IVA_EN_PRECIO", "PAGA_EN_CHEQUES", "UBICACION_CLIENTE",
                               "DESCUENTO_CLIENTE", "CODIGO_CLASE", "CODIGO_MONEDA", "CODIGO_NIVEL_PRECIO", "CODIGO_CONDICION",

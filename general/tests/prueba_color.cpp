@@ -146,7 +146,7 @@ TEST_F(Colores, ConsultaNoGraba)
 {
     Inserta("ROJO", "Rojo");
     Abre();
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(forma->Modo_Forma, 4);
     QTest::keyClick(forma->Registros, Qt::Key_Return);
     Alt('R');
     EXPECT_EQ(bd->Valor(QStringLiteral("SELECT count(*) FROM GN_COLOR")), QStringLiteral("1"));
@@ -323,11 +323,11 @@ TEST_F(Colores, DosFormasEnMDIConservanSuModo)
     uno->Opciones_ButtonClick(QStringLiteral("Modificar"));
     area->setActiveSubWindow(sub_dos);
     dos->Opciones_ButtonClick(QStringLiteral("Agregar"));
-    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_EQ(dos->Modo_Forma, 1);
     area->setActiveSubWindow(sub_uno);
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(uno->Modo_Forma, 3);
     area->setActiveSubWindow(sub_dos);
-    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_EQ(dos->Modo_Forma, 1);
     // Salir closes the form with its MDI frame.
     dos->Opciones_ButtonClick(QStringLiteral("Salir"));
     QApplication::processEvents();

@@ -333,8 +333,7 @@ TEST_F(Impuestos, SinDerechoNoSeAgregaEliminaNiModifica)
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     // The procedure refuses as well.
-    Modo_Forma = 2;
-    EXPECT_FALSE(Ejecuta_ABC(QStringLiteral("GN_IMPUESTO"), QStringLiteral("p_codigo_empresa => 'E01', p_codigo_impuesto => 'IVA'")));
+    EXPECT_FALSE(Ejecuta_ABC(2, QStringLiteral("GN_IMPUESTO"), QStringLiteral("p_codigo_empresa => 'E01', p_codigo_impuesto => 'IVA'")));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{QStringLiteral("Usted no posee acceso para dar mantenimiento a este catálogo")});
     EXPECT_EQ(Impuestos_En_BD(), QStringLiteral("E01/IVA/Impuesto al valor agregado/Null/12.000/A"));
 }
@@ -396,21 +395,18 @@ TEST_F(Impuestos, CambioDeEmpresaMuestraSusImpuestos)
 
 TEST_F(Impuestos, ElProcedimientoGuardaComoSeLePide)
 {
-    Modo_Forma = 1;
-    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("GN_IMPUESTO"),
+    EXPECT_TRUE(Ejecuta_ABC(1, QStringLiteral("GN_IMPUESTO"),
                             QStringLiteral("p_codigo_empresa => 'E02', p_codigo_impuesto => 'iva', p_descripcion_impuesto => 'IVA', "
                                            "p_descripcion_corta_impuesto => '', p_porcentaje_impuesto => 12.5, "
                                            "p_estado_impuesto => 'I'")));
     // Capitals, Null for an empty short name, and always active when added.
     EXPECT_EQ(Impuestos_En_BD(), QStringLiteral("E02/IVA/IVA/Null/12.500/A"));
-    Modo_Forma = 3;
-    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("GN_IMPUESTO"),
+    EXPECT_TRUE(Ejecuta_ABC(3, QStringLiteral("GN_IMPUESTO"),
                             QStringLiteral("p_codigo_empresa => 'E02', p_codigo_impuesto => 'IVA', p_descripcion_impuesto => 'IVA', "
                                            "p_descripcion_corta_impuesto => 'Corto', p_porcentaje_impuesto => 999.999, "
                                            "p_estado_impuesto => 'I'")));
     EXPECT_EQ(Impuestos_En_BD(), QStringLiteral("E02/IVA/IVA/Corto/999.999/I"));
-    Modo_Forma = 2;
-    EXPECT_TRUE(Ejecuta_ABC(QStringLiteral("GN_IMPUESTO"), QStringLiteral("p_codigo_empresa => 'E02', p_codigo_impuesto => 'IVA'")));
+    EXPECT_TRUE(Ejecuta_ABC(2, QStringLiteral("GN_IMPUESTO"), QStringLiteral("p_codigo_empresa => 'E02', p_codigo_impuesto => 'IVA'")));
     EXPECT_EQ(Impuestos_En_BD(), QString());
 }
 

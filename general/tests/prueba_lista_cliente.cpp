@@ -39,7 +39,6 @@ protected:
         PruebaBD::SetUp();
         ventana.empresa = QStringLiteral("E01");
         Forma_Principal = &ventana;
-        Modo_Forma = 3;
         Borra_Configuracion(QStringLiteral("Lista de clientes  (lisCLIENTE)"));
     }
     void TearDown() override

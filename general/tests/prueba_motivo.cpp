@@ -179,7 +179,7 @@ TEST_F(Motivos, CambiarDeClaseAgregandoReemplazaElDetalle)
     QTest::keyClicks(Descripcion(), QStringLiteral("Escrito"));
     Elige_Clase("SOLVT");
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Agregando"));
-    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_EQ(forma->Modo_Forma, 1);
     EXPECT_EQ(Codigo()->text().trimmed(), QStringLiteral("CLI"));
     EXPECT_EQ(Descripcion()->toPlainText(), QStringLiteral("El cliente desistió"));
     EXPECT_EQ(Estado()->currentText(), QStringLiteral("A: Activo"));

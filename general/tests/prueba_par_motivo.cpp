@@ -58,7 +58,7 @@ TEST_F(DialogoMotivo, DevuelveElMotivoYElComentarioSinApostrofes)
         EXPECT_EQ(d.frmOBS->title(), QStringLiteral("Comentarios adicionales en cancelación"));
         EXPECT_EQ(Encabezados_Lista(d), (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción motivo")}));
         EXPECT_EQ(Filas_Lista(d), (QStringList{QStringLiteral("DAN|Mercadería dañada"), QStringLiteral("ERR|Error de digitación")}));
-        EXPECT_EQ(Modo_Forma, 3);
+        EXPECT_EQ(d.Modo_Forma, 3);
         Elige(d, 2);
         QTest::keyClicks(d.OBS, QStringLiteral("El 'otro' documento"));
         // Enter in the remark accepts instead of breaking the line.

@@ -245,9 +245,8 @@ private:
 
 TEST_F(Parametros, EmpresaSinFilasMuestraTodoVacioConLasListasDeLaEmpresa)
 {
-    Modo_Forma = 4;
     Abre();
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     EXPECT_EQ(forma->windowTitle(), Seccion);
     EXPECT_EQ(forma->MODULO->currentIndex(), 0);
     QStringList pestanas;
@@ -886,7 +885,7 @@ TEST_F(Parametros, DentroDeLaVentanaPrincipalSinMinimizarNiMaximizar)
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     EXPECT_EQ(forma->findChild<QComboBox*>(QStringLiteral("MONEDA_BASE"))->count(), 3);
     EXPECT_TRUE(QMetaObject::invokeMethod(forma, "Refresh_data"));
     sub->close();

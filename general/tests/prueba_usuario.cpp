@@ -2,6 +2,7 @@
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Entradas.h"
 #include "frame/ui/Listas.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "general/frmMenu.h"
@@ -104,7 +105,7 @@ protected:
     void Agrega(const QString& login, const QString& clave, const QString& nombres, const QString& apellidos,
                 std::initializer_list<const char*> derechos, std::initializer_list<const char*> empresas)
     {
-        if (Modo_Forma != 1) Alt('A');
+        if (forma->Modo_Forma != 1) Alt('A');
         Usuario()->setText(login);
         Clave()->setText(clave);
         Nombres()->setText(nombres);
@@ -743,7 +744,7 @@ TEST_F(Usuarios, AceptarEnConsultaReleeLaLista)
     Selecciona(Login("uno"));
     Inserta_Fila(Login("dos"));
     EXPECT_EQ(Usuarios_Lista(), QStringList{Login("uno")});
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(forma->Modo_Forma, 4);
     Alt('R');
     EXPECT_EQ(Usuarios_Lista(), (QStringList{Login("dos"), Login("uno")}));
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Consultando"));
@@ -807,7 +808,7 @@ TEST_F(UsuariosPorOpcion, AbreConLaPrimeraOpcionYSusUsuarios)
         corrio = true;
         EXPECT_EQ(d.objectName(), QStringLiteral("selACCESO_GEN"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral(" Usuarios por opción (selACCESO_GEN)"));
-        EXPECT_EQ(Modo_Forma, 3);
+        EXPECT_EQ(Modo_Forma_De(&d), 3);
         auto* combo = d.findChild<QComboBox*>(QStringLiteral("OPCION"));
         auto* etiqueta = d.findChild<QLabel*>(QStringLiteral("lblOPCION"));
         EXPECT_EQ(etiqueta->text(), QStringLiteral("Opción permitida en sistema :"));
@@ -841,7 +842,7 @@ TEST_F(UsuariosPorOpcion, AbreConLaPrimeraOpcionYSusUsuarios)
     Alt('X');
     EXPECT_TRUE(corrio);
     EXPECT_EQ(Derechos(), Inicial);
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(forma->Modo_Forma, 4);
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
 }
 
@@ -921,7 +922,7 @@ TEST_F(UsuariosPorOpcion, LaFormaDeUsuariosMuestraLoAceptado)
     });
     Alt('X');
     EXPECT_TRUE(Derecho("PERMITE_ADM")->isChecked());
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     EXPECT_EQ(forma->Mantenimiento->title(), QStringLiteral("Modificando"));
     EXPECT_EQ(Nombres()->text(), QStringLiteral("Sin guardar"));
     EXPECT_EQ(Derechos(), QStringLiteral("u1:1:1:0:0:0 u2:1:0:0:1:0 u3:1:0:1:0:0"));

@@ -701,7 +701,7 @@ TEST_F(Captura, ElFormularioDelMovimientoExportaEImporta)
     auto* grid = forma->findChild<Grid*>(QStringLiteral("DETALLE"));
     ASSERT_EQ(grid->MaxRows(), 1);
     EXPECT_EQ(grid->Celda_Texto(1, 1), QStringLiteral("P1"));
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     // Without a number there is nothing to exchange.
     forma->Opciones_ButtonClick(QStringLiteral("Agregar"));
     QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
@@ -767,7 +767,7 @@ TEST_F(Captura, ElFormularioDeLaTomaExportaEImportaPorSuNumero)
     EXPECT_EQ(ruta, capturas + QStringLiteral("/TM_E010000000007.MDB"));
     EXPECT_EQ(Lineas_Toma(), QStringLiteral("B1/A/P1/UN=3 B2/D/P2/UN=0"));
     EXPECT_EQ(forma->findChild<Grid*>(QStringLiteral("DETALLE"))->MaxRows(), 2);
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     numero->clear();
     QTest::keyClick(forma, Qt::Key_3, Qt::AltModifier);
     EXPECT_EQ(dialogos.Toma_Textos(),

@@ -251,9 +251,9 @@ TEST_F(TiposSubcodigo, LaListaDeComponentesLlenaSoloUnNivelDeValor)
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("ANCHO"), QStringLiteral("TALLA")}));
     EXPECT_EQ(Valor(2)->text(), QStringLiteral("TALLA"));
     EXPECT_EQ(Des(2)->text(), QStringLiteral("Tallas de ropa"));
-    // The form took its own list columns and mode back.
+    // The form took its own list columns back and kept its mode.
     EXPECT_TRUE(Compara_Columnas(forma->Registros));
-    EXPECT_EQ(Modo_Forma, 1);
+    EXPECT_EQ(forma->Modo_Forma, 1);
 
     // Cancelled, the box keeps its code; a double click on the description or the picture opens it too.
     dialogos.Guion(Elige_Componente(QString()));

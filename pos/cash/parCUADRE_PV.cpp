@@ -206,8 +206,6 @@ void parCUADRE_PV::showEvent(QShowEvent* evento)
     if (d->cargada) return;
     d->cargada = true;
     Form_Load();
-    // The frame's mode is shared by the open windows: back from another one, Enter confirms again.
-    Sigue_Activacion(this, [] { Modo_Forma = 3; }, [] {});
 }
 
 void parCUADRE_PV::Form_Load()
@@ -379,7 +377,7 @@ void parCUADRE_PV::Form_KeyDown(int& tecla, int shift)
     }
     // The confirmation is reached only from the last step.
     if (Paso() != 3) return;
-    if (alt == QLatin1String("R") || Es_Enter(tecla, shift)) {
+    if (alt == QLatin1String("R") || Es_Enter(tecla, shift, this)) {
         tecla = 0;
         Botones_ButtonClick(QStringLiteral("Aceptar"));
     }
@@ -580,7 +578,7 @@ void parCUADRE_PV::FISICO_Change(int col, int fila)
         Agrega_SQL(QStringLiteral("   And CODIGO_PUNTO_VENTA = ") + Convierte_Texto_SQL(Punto_Venta_Actual()));
         Agrega_SQL(QStringLiteral("   And CODIGO_MONEDA      = ") + Convierte_Texto_SQL(Moneda_Columna(col)));
         // Without a drawer row the deposit's cash keeps its value.
-        if (Abre_Consulta(QString())) DEPOSITO->Asigna_Texto(col, 5, Resultado_BD.Texto(1));
+        if (Abre_Consulta(QString())) DEPOSITO->Asigna_Texto(col, 5, Resultado_BD().Texto(1));
         Calcula_Total_Deposito(col);
     } else if (fila == 3) {
         DEPOSITO->Asigna_Texto(col, 7, FISICO->Celda_Texto(col, 3));

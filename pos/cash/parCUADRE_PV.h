@@ -4,6 +4,8 @@
 // the invoices the closing takes. The database stores the closing; the wizard then prints the
 // deposit tickets and the closing report. In reprint mode it shows a past closing and prints its
 // papers again, writing nothing.
+#include "frame/ui/ModoForma.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class QLabel;
 class QPushButton;
 class QToolBar;
 
-class parCUADRE_PV final : public QWidget {
+class parCUADRE_PV final : public QWidget, public ModoForma {
     Q_OBJECT
 public:
     explicit parCUADRE_PV(QWidget* parent = nullptr);

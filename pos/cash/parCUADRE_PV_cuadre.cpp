@@ -58,8 +58,8 @@ void parCUADRE_PV::Datos_Facturas()
             Agrega_SQL(QStringLiteral("   And CORRELATIVO_CUADRE Is Null"));
         }
         if (!Abre_Consulta(QString())) continue;
-        FACTURAS->Asigna_Texto(c, 2, Resultado_BD.Es_Nulo(1) ? QString() : Resultado_BD.Texto(1).trimmed());
-        FACTURAS->Asigna_Texto(c, 3, Resultado_BD.Es_Nulo(2) ? QString() : Resultado_BD.Texto(2).trimmed());
+        FACTURAS->Asigna_Texto(c, 2, Resultado_BD().Es_Nulo(1) ? QString() : Resultado_BD().Texto(1).trimmed());
+        FACTURAS->Asigna_Texto(c, 3, Resultado_BD().Es_Nulo(2) ? QString() : Resultado_BD().Texto(2).trimmed());
     }
 }
 
@@ -142,7 +142,7 @@ bool parCUADRE_PV::Cuadre_Caja()
                                                      " p_codigo_punto_venta => $3, p_conteo => $4::jsonb)"),
                                       {Empresa_Actual(), Sucursal_Actual(), Punto_Venta_Actual(), Conteo_JSON()}))
             return false;
-        correlativo = Resultado_BD.Texto(1).trimmed();
+        correlativo = Resultado_BD().Texto(1).trimmed();
         if (correlativo.isEmpty() || !transaccion.Confirma()) return false;
     }
     // Printed once the closing is committed, so the reports read it and never wait on its locks;

@@ -190,7 +190,7 @@ void selVALE_DEV_PV::Construye_Lineas()
     PORCENTAJE_APLICADO->setReadOnly(true);
     VALOR_MOTIVO = Lista(frmDET, "VALOR_MOTIVO");
     d->entrada = new EntradaLinea(frmDET, QStringLiteral("Producto a incluir en movimiento :"), 0, 0);
-    d->entrada->Edita = [] { return Modo_Forma == 1 || Modo_Forma == 3; };
+    d->entrada->Edita = [this] { return Modo_Forma == 1 || Modo_Forma == 3; };
     d->entrada->Producto_Actual = &Producto_Actual;
     d->entrada->Resuelve = [this] { Producto_LostFocus(); };
     d->entrada->Decimales = [this] { return Decimales_Producto_PV(Producto_Actual, QStringLiteral("C")).toInt(); };

@@ -270,7 +270,7 @@ bool selVALE_DEV_PV::Graba_Encabezado()
                         QStringLiteral("p_observacion_vale => ") + literal};
     // Adding numbers the voucher inside this transaction: an undone save leaves no gap.
     if (!Abre_Consulta(QStringLiteral("Select abc_PV_VALE_DEV_ENC(") + p.join(QStringLiteral(", ")) + QLatin1Char(')'))) return false;
-    if (Modo_Forma == 1) NUMERO_VALE->setText(Resultado_BD.Texto(1).trimmed());
+    if (Modo_Forma == 1) NUMERO_VALE->setText(Resultado_BD().Texto(1).trimmed());
     return true;
 }
 

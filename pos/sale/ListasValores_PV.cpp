@@ -2,6 +2,7 @@
 
 #include "frame/forms/FormaLista.h"
 #include "frame/ui/Entradas.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 #include "frame/ui/Teclas.h"
 #include "pos/lisCLIENTE_PV.h"
@@ -29,7 +30,9 @@ ListasValores_PV::ListasValores_PV(QObject* padre, const Campos& campos, std::fu
 
 void ListasValores_PV::CONLIS_DblClick(int numero)
 {
-    if (Modo_Forma == 4 || Modo_Forma == 2) return;
+    // The lists belong to the form that holds the fields.
+    const int modo = Modo_Forma_De(campos_.PRODUCTO);
+    if (modo == 4 || modo == 2) return;
     if (numero == Unidad && campos_.PRODUCTO->text().trimmed().isEmpty()) {
         campos_.PRODUCTO->setFocus();
         Muestra_Error(Sin_Producto);

@@ -29,7 +29,7 @@ public:
         QComboBox* CODIGO_PRODUCTO = nullptr;
     };
     // acepta presses the screen's Aceptar; activa runs the screen's activation again (the lists
-    // replace the shared list definitions, and the form mode is read back from the screen).
+    // replace the shared list definitions). A list opens only while the screen's form adds or modifies.
     ListasValores_PV(QObject* padre, const Campos& campos, std::function<void()> acepta, std::function<void()> activa);
 
     // Nothing in query or delete mode. The unit lists need a product first.

@@ -6,7 +6,6 @@
 
 parMOTIVO_PV::parMOTIVO_PV(QWidget* parent) : parMOTIVO(QStringLiteral("parMOTIVO_PV"), parent)
 {
-    Restaura_Modo = true;
     Conserva_Busqueda = false;
 }
 

@@ -2,7 +2,7 @@
 // Asks, before the till annuls an invoice, for the reason (one of the store's reasons of a type
 // for the company, PV_MOTIVO) and an optional remark. The caller pushes the keep-apostrophes flag
 // and the reason type and shows the dialog modally; it then pops the accepted flag and, when true,
-// the remark and the reason code. The caller's form mode is the same after the dialog as before.
+// the remark and the reason code. The dialog works in a mode of its own; the caller's stays as it was.
 #include "general/parMOTIVO.h"
 
 class parMOTIVO_PV final : public parMOTIVO {

@@ -102,7 +102,7 @@ parPWD_PV::parPWD_PV(QWidget* parent) : QDialog(parent)
 
     // The window sees Enter and Escape before its boxes.
     Instala_Vista_Previa(this, [this](int& tecla, int shift) {
-        if (Es_Enter(tecla, shift)) {
+        if (Es_Enter(tecla, shift, this)) {
             Revisa_Clave();
         } else if (Es_Escape(tecla, shift)) {
             tecla = 0;
@@ -119,7 +119,6 @@ void parPWD_PV::showEvent(QShowEvent* evento)
     if (cargado_) return;
     cargado_ = true;
     aceptado_ = false;
-    modo_forma_ = Modo_Forma;
     // Enter is honoured whatever the caller's mode.
     Modo_Forma = 3;
     modo_ = Desapila_Valor().toInt();
@@ -158,9 +157,9 @@ void parPWD_PV::Revisa_Clave()
     const bool respondio = Abre_Consulta_Parametros(QStringLiteral("Call PV_REVISA_CODIGO($1::integer, $2, $3, Null, Null)"),
                                                     {modo_, codigo.isEmpty() ? QVariant() : QVariant(codigo),
                                                      Lee_Nombre_Equipo().toUpper()});
-    const bool encontrado = respondio && Resultado_BD.Texto(1) == QLatin1String("t");
-    const QString autorizacion = encontrado ? Resultado_BD.Texto(2) : QString();
-    Resultado_BD.Limpia();
+    const bool encontrado = respondio && Resultado_BD().Texto(1) == QLatin1String("t");
+    const QString autorizacion = encontrado ? Resultado_BD().Texto(2) : QString();
+    Resultado_BD().Limpia();
     if (!respondio) {
         reject();
         return;
@@ -196,7 +195,6 @@ void parPWD_PV::done(int resultado)
         PWD->clear();
         if (modo_ == 3 && aceptado_) Apila_Valor(DESCUENTO->text());
         Apila_Valor(aceptado_);
-        Modo_Forma = modo_forma_;
     }
     QDialog::done(resultado);
 }

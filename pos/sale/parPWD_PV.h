@@ -6,13 +6,15 @@
 // salted hash, and nothing of the code is kept, shown or written anywhere once the dialog closes.
 // The caller pushes the mode and shows the dialog modally; it then pops the accepted flag and, in
 // mode 3 when accepted, the percentage typed.
+#include "frame/ui/ModoForma.h"
+
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class parPWD_PV final : public QDialog {
+class parPWD_PV final : public QDialog, public ModoForma {
     Q_OBJECT
 public:
     explicit parPWD_PV(QWidget* parent = nullptr);
@@ -41,7 +43,6 @@ private:
     bool Porcentaje_Valido() const;
     int modo_ = 0;
     bool aceptado_ = false;
-    int modo_forma_ = 0;
     bool cargado_ = false;
     bool cerrado_ = false;
     QString* entrega_ = nullptr;

@@ -228,10 +228,10 @@ void selPV_FACTURA::Define_Sel()
     Agrega_SQL(QStringLiteral("  From PV_PARAMETRO"));
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
     if (Abre_Consulta(QString())) {
-        const QString iva = Texto_Porcentaje(Resultado_BD.Texto(1));
-        const QString hoy = Resultado_BD.Texto(2);
-        Moneda_Dolar = Resultado_BD.Texto(3).trimmed();
-        const QString unidad = Resultado_BD.Texto(4);
+        const QString iva = Texto_Porcentaje(Resultado_BD().Texto(1));
+        const QString hoy = Resultado_BD().Texto(2);
+        Moneda_Dolar = Resultado_BD().Texto(3).trimmed();
+        const QString unidad = Resultado_BD().Texto(4);
         for (QLabel* lbl : Monedas->PORCENTAJE_IVA) lbl->setText(iva);
         Asigna_Fecha(FECHA_I, hoy);
         Asigna_Fecha(FECHA_F, hoy);
@@ -389,8 +389,8 @@ void selPV_FACTURA::Aplica_Derechos()
     Agrega_SQL(QStringLiteral("  From PV_USUARIO"));
     Agrega_SQL(QStringLiteral(" Where USUARIO     = session_user"));
     if (Abre_Consulta(QString())) {
-        const bool pedidos = Resultado_BD.Texto(1).trimmed().toInt() == 1;
-        const bool facturas = Resultado_BD.Texto(2).trimmed().toInt() == 1;
+        const bool pedidos = Resultado_BD().Texto(1).trimmed().toInt() == 1;
+        const bool facturas = Resultado_BD().Texto(2).trimmed().toInt() == 1;
         for (const char* clave : {"Agregar", "Eliminar", "Modificar", "Recibo"}) Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(pedidos);
         for (const char* clave : {"Factura", "Anular", "Listado"}) Boton_Barra(Opciones, QLatin1String(clave))->setEnabled(facturas);
     }
@@ -603,7 +603,7 @@ void selPV_FACTURA::Form_KeyDown(int& tecla, int shift)
         tecla = 0;
         return;
     }
-    if (Es_Enter(tecla, shift)) {
+    if (Es_Enter(tecla, shift, this)) {
         tecla = 0;
         if (Modo_Forma != 4) Botones_ButtonClick(QStringLiteral("Aceptar"));
         return;

@@ -125,7 +125,7 @@ void selPV_FACTURA::CODIGO_DESCUENTO_Change()
 
 void selPV_FACTURA::Asigna_DESCUENTO()
 {
-    const QString porcentaje = Resultado_BD.Texto(1).trimmed(), cliente = Resultado_BD.Texto(2).trimmed();
+    const QString porcentaje = Resultado_BD().Texto(1).trimmed(), cliente = Resultado_BD().Texto(2).trimmed();
     ESTADO_DISP->setText(QStringLiteral("Válido"));
     ESTADO_DISP->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
     DESCUENTO_DISPOSITIVO->setText(Formatea_Texto_Numero(porcentaje, Formato_Porcentaje_Cliente));
@@ -137,7 +137,7 @@ void selPV_FACTURA::Asigna_DESCUENTO()
 bool selPV_FACTURA::Cambio_sensitivo(const QString& Cmd_Select, const QString& Datos_Asigna)
 {
     return Cambio_Sensitivo(
-        Cmd_Select,
+        Modo_Forma, Cmd_Select,
         [this, Datos_Asigna] {
             if (Datos_Asigna == QLatin1String("3")) Asigna_DESCUENTO();
             else if (Datos_Asigna == QLatin1String("1") || Datos_Asigna == QLatin1String("2")) Asigna_CLIENTE(Datos_Asigna);
@@ -165,7 +165,7 @@ void selPV_FACTURA::Actualiza_Totales()
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
         QStringList v;
-        for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD.Texto(i).trimmed(), Formato_Monto_Cliente);
+        for (int i = 1; i <= 6; ++i) v << Formatea_Texto_Numero(Resultado_BD().Texto(i).trimmed(), Formato_Monto_Cliente);
         // The list's "Total" column.
         if (ItemLista* item = Registros->Seleccionado()) item->setText(10, v[0]);
         MONTO_TOTAL->setText(v[0]);

@@ -58,7 +58,7 @@ void selPV_FACTURA::Genera_Recibo()
         Agrega_SQL(QStringLiteral("     , p_codigo_sucursal => ") + Literal_Sucursal());
         Agrega_SQL(QStringLiteral("     , p_secuencia_ingreso => ") + Convierte_Numero_SQL(SECUENCIA_INGRESO->text().trimmed()));
         if (!Abre_Consulta(QStringLiteral(")"))) return;
-        numero = Resultado_BD.Texto(1).trimmed();
+        numero = Resultado_BD().Texto(1).trimmed();
     }
     Registros_ItemClick(Registros->Seleccionado());
     // A failed print leaves the receipt made; the report says why it failed.

@@ -94,10 +94,10 @@ void selPV_FACTURA::Producto_Devol(int fila)
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA  = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_PRODUCTO = ") + Convierte_Texto_SQL(producto));
     const bool existe = !producto.isEmpty() && Abre_Consulta(QString());
-    const QString descripcion = existe ? Resultado_BD.Texto(1) : QString();
-    const int en_cantidad = existe ? Resultado_BD.Texto(2).trimmed().toInt() : 5;
-    const int en_precio = existe ? Resultado_BD.Texto(3).trimmed().toInt() : 5;
-    Resultado_BD.Limpia();
+    const QString descripcion = existe ? Resultado_BD().Texto(1) : QString();
+    const int en_cantidad = existe ? Resultado_BD().Texto(2).trimmed().toInt() : 5;
+    const int en_precio = existe ? Resultado_BD().Texto(3).trimmed().toInt() : 5;
+    Resultado_BD().Limpia();
     DEVOLUCION->Asigna_Texto(Dev_Descripcion, fila, descripcion);
     DEVOLUCION->Cambia_Formato(Bloque::Celda(Dev_Unidades, fila), [en_cantidad](Formato_Celda& c) { c.decimales = en_cantidad; });
     DEVOLUCION->Cambia_Formato(Bloque::Celda(Dev_Precio, fila), [en_precio](Formato_Celda& c) { c.decimales = en_precio; });
@@ -134,12 +134,12 @@ void selPV_FACTURA::Calcula_precio(int Fila)
     Agrega_SQL(QStringLiteral("     , p_codigo_nivel    => ") + Convierte_Texto_SQL(codigo(CODIGO_NIVEL_PRECIO)));
     Agrega_SQL(QStringLiteral("     , p_cantidad        => ") + Convierte_Texto_SQL(cantidad));
     Agrega_SQL(QStringLiteral("     , p_resultado       => 1)"));
-    if (!Abre_Consulta(QString()) || Resultado_BD.Texto(1).trimmed().isEmpty()) {
-        Resultado_BD.Limpia();
+    if (!Abre_Consulta(QString()) || Resultado_BD().Texto(1).trimmed().isEmpty()) {
+        Resultado_BD().Limpia();
         return;
     }
-    const QString precio = Resultado_BD.Texto(1), total = Resultado_BD.Texto(2), estandar = Resultado_BD.Texto(3);
-    Resultado_BD.Limpia();
+    const QString precio = Resultado_BD().Texto(1), total = Resultado_BD().Texto(2), estandar = Resultado_BD().Texto(3);
+    Resultado_BD().Limpia();
     DEVOLUCION->Asigna_Texto(Dev_Precio, Fila, precio.trimmed());
     DEVOLUCION->Asigna_Texto(Dev_Total, Fila, total.trimmed());
     DEVOLUCION->Asigna_Texto(Dev_ST, Fila, estandar.trimmed());

@@ -74,7 +74,7 @@ void selPV_FACTURA::Genera_Factura()
                                                 {Empresa_Actual().trimmed(), Sucursal(), punto,
                                                  secuencia, serie, tecleado.isEmpty() ? QVariant() : QVariant(tecleado)});
     const QString numero = hecha ? Formatea_Campo(1) : QString();
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     if (!hecha || numero.trimmed().isEmpty()) {
         Muestra_Error(QStringLiteral("No se pudo generar la factura del correlativo: ") + secuencia);
         return;
@@ -107,9 +107,9 @@ bool selPV_FACTURA::Formato_Factura(const QString& destino)
                                      "documento."));
         return false;
     }
-    QString pagos = Resultado_BD.Texto(1);
-    const bool otros = Resultado_BD.Texto(2).trimmed().toDouble() > 0;
-    Resultado_BD.Limpia();
+    QString pagos = Resultado_BD().Texto(1);
+    const bool otros = Resultado_BD().Texto(2).trimmed().toDouble() > 0;
+    Resultado_BD().Limpia();
     if (otros) {
         Agrega_SQL(QStringLiteral("Select Upper(O.DESCRIPCION_CORTA_TIPO_PAGO)"));
         Agrega_SQL(QStringLiteral("     , round(Sum(F.MONTO_OTRO), 2)::text"));
@@ -170,7 +170,7 @@ void selPV_FACTURA::Anula_Doc()
         QStringLiteral("Select PV_Anula_Factura($1, $2, $3::numeric, $4, $5, $6)"),
         {Empresa_Actual().trimmed(), Sucursal(), secuencia, autorizacion.isEmpty() ? QVariant() : QVariant(autorizacion), motivo,
          comentario.trimmed().isEmpty() ? QVariant() : QVariant(comentario)});
-    Resultado_BD.Limpia();
+    Resultado_BD().Limpia();
     // A refusal has been shown by the frame; the invoice is as it was.
     if (!hecha) return;
     Relee_Lista();

@@ -91,14 +91,14 @@ void selPV_FACTURA::Datos_Dispositivo(const QString& identificador)
     Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA   = ") + Literal_Empresa());
     Agrega_SQL(QStringLiteral("   And CODIGO_CLIENTE   = ") + Convierte_Numero_SQL(CODIGO_CLIENTE->text().trimmed()));
     if (!identificador.isEmpty()) Agrega_SQL(QStringLiteral("And CODIGO_DESCUENTO = ") + Convierte_Texto_SQL(identificador));
-    if (Abre_Consulta(QString())) Descuentos->Describe_Dispositivo(Resultado_BD.Texto(1), Resultado_BD.Texto(2), Resultado_BD.Texto(3));
+    if (Abre_Consulta(QString())) Descuentos->Describe_Dispositivo(Resultado_BD().Texto(1), Resultado_BD().Texto(2), Resultado_BD().Texto(3));
 }
 
 void selPV_FACTURA::Asigna_CLIENTE(const QString& tipo)
 {
-    const QString nombre = Resultado_BD.Texto(1), direccion = Resultado_BD.Texto(2), descuento = Resultado_BD.Texto(3);
-    const QString moneda = Resultado_BD.Texto(4).trimmed(), nivel = Resultado_BD.Texto(5).trimmed();
-    const QString identidad = Resultado_BD.Texto(6).trimmed(), telefono = Resultado_BD.Texto(7);
+    const QString nombre = Resultado_BD().Texto(1), direccion = Resultado_BD().Texto(2), descuento = Resultado_BD().Texto(3);
+    const QString moneda = Resultado_BD().Texto(4).trimmed(), nivel = Resultado_BD().Texto(5).trimmed();
+    const QString identidad = Resultado_BD().Texto(6).trimmed(), telefono = Resultado_BD().Texto(7);
     desCLIENTE->setText(nombre);
     NOMBRE_FACTURA->setText(nombre);
     DIRECCION_FACTURA->setText(direccion);
@@ -250,7 +250,7 @@ bool selPV_FACTURA::Graba_Transaccion()
     }
     if (!Abre_Consulta(QStringLiteral(")"))) return false;
     // The database numbers a new order inside this save.
-    SECUENCIA_INGRESO->setText(Resultado_BD.Texto(1).trimmed());
+    SECUENCIA_INGRESO->setText(Resultado_BD().Texto(1).trimmed());
     return true;
 }
 

@@ -87,7 +87,7 @@ void selPV_FACTURA::LeerDatos()
     Agrega_Condicion();
     QStringList v;
     if (Abre_Consulta(QString()))
-        for (int i = 1; i <= Resultado_BD.Total_Campos(); ++i) v << Resultado_BD.Texto(i);
+        for (int i = 1; i <= Resultado_BD().Total_Campos(); ++i) v << Resultado_BD().Texto(i);
     if (v.size() >= 27) {
         auto monto = [](const QString& t) { return Formatea_Texto_Numero(t.trimmed(), Formato_Monto); };
         auto tasa = [](const QString& t) { return t.trimmed().isEmpty() ? QString() : Formatea_Texto_Numero(t.trimmed(), Formato_Tasa); };
@@ -256,7 +256,7 @@ void selPV_FACTURA::UM_SOLICITADA_Click()
     Agrega_SQL(QStringLiteral("  From (Select NULLIF(round(CAST(") + numero(Col_Stock) + QStringLiteral(" AS numeric) / NULLIF(")
                + numero(Col_Cantidad) + QStringLiteral(", 0), 5), 0) AS f) t"));
     QStringList en_unidad = {QString(), QString()};
-    if (Abre_Consulta(QString())) en_unidad = {Resultado_BD.Texto(1), Resultado_BD.Texto(2)};
+    if (Abre_Consulta(QString())) en_unidad = {Resultado_BD().Texto(1), Resultado_BD().Texto(2)};
     d->cantidades[0][0]->setText(DETALLE->Celda_Texto(Col_Cantidad, fila));
     d->cantidades[1][0]->setText(DETALLE->Celda_Texto(Col_Stock, fila));
     d->cantidades[0][1]->setText(Cantidad_Sin_Ceros(en_unidad[0]));

@@ -40,7 +40,7 @@ const Columnas_Linea Columnas_Entrada{Col_Lin_Cantidad, Col_Lin_UM, Col_Lin_Prod
 
 const QString Formato_Largo = QStringLiteral("##############0.0000000000");
 
-bool Edita() { return Modo_Forma == 1 || Modo_Forma == 3; }
+bool Edita(int modo) { return modo == 1 || modo == 3; }
 
 bool Es_Positiva(const QString& cantidad)
 {
@@ -77,7 +77,7 @@ void selPV_FACTURA::Conecta_Lineas()
     Teclea_Mayusculas(PRODUCTO, true);
     // Left after typing: the code is resolved at once (and again at Aceptar).
     connect(PRODUCTO, &QLineEdit::editingFinished, this, [this] {
-        if (!Edita() || !PRODUCTO->isModified()) return;
+        if (!Edita(Modo_Forma) || !PRODUCTO->isModified()) return;
         PRODUCTO->setModified(false);
         Resuelve_Producto();
     });
@@ -216,7 +216,7 @@ void selPV_FACTURA::Refresca_Reservado(const QString& producto)
 
 void selPV_FACTURA::Descuento_Producto()
 {
-    if (!Edita()) {
+    if (!Edita(Modo_Forma)) {
         Muestra_Error(QStringLiteral("Solo puede solicitar modificar el descuento del producto cuando esta AGREGANDO o MODIFICANDO"));
         return;
     }
@@ -238,7 +238,7 @@ void selPV_FACTURA::Descuento_Producto()
 bool selPV_FACTURA::Teclado_Lineas(int& tecla, int shift)
 {
     Tecla_Atendida = false;
-    if (!Edita() || FAC_FACTURA_PV->currentIndex() != 0 || !Es_Tecla_Numerica(tecla) || shift != 0) return false;
+    if (!Edita(Modo_Forma) || FAC_FACTURA_PV->currentIndex() != 0 || !Es_Tecla_Numerica(tecla) || shift != 0) return false;
     QWidget* foco = QApplication::focusWidget();
     for (QWidget* propio : std::initializer_list<QWidget*>{DETALLE, CANTIDAD, NUM_FACTURA})
         if (foco && (foco == propio || propio->isAncestorOf(foco))) return false;

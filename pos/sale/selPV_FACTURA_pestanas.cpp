@@ -489,7 +489,7 @@ void selPV_FACTURA::Lee_Tab2(bool forzar)
     Agrega_SQL(QStringLiteral("  From PV_FACTURA_DESCUENTO"));
     Agrega_Condicion();
     if (Abre_Consulta(QString())) {
-        const QString codigo = Resultado_BD.Texto(1).trimmed();
+        const QString codigo = Resultado_BD().Texto(1).trimmed();
         Asigna_Tag_Control(CODIGO_DESCUENTO, codigo);
         CODIGO_DESCUENTO->setText(codigo);
         Datos_Dispositivo(codigo);
@@ -514,7 +514,7 @@ void selPV_FACTURA::Lee_Tab5(bool forzar)
     Agrega_SQL(QStringLiteral("Select OBSERVACION_FACTURA"));
     Agrega_SQL(QStringLiteral("  From PV_FACTURA_OBS"));
     Agrega_Condicion();
-    if (Abre_Consulta(QString())) OBSERVACION_FACTURA->setHtml(Resultado_BD.Texto(1));
+    if (Abre_Consulta(QString())) OBSERVACION_FACTURA->setHtml(Resultado_BD().Texto(1));
     Leyendo_Datos = false;
     Leida_Tab5 = true;
 }
@@ -537,7 +537,7 @@ void selPV_FACTURA::Lee_Tab8(bool forzar)
         Agrega_SQL(QStringLiteral("  From PV_PARAMETRO"));
         Agrega_SQL(QStringLiteral(" Where CODIGO_EMPRESA = ") + Literal_Empresa());
         if (Abre_Consulta(QString())) {
-            const QString unidad = Resultado_BD.Texto(1), porcentaje = Resultado_BD.Texto(2);
+            const QString unidad = Resultado_BD().Texto(1), porcentaje = Resultado_BD().Texto(2);
             Asigna_Tag_Control(d->lblNota[3], unidad.trimmed());
             Asigna_Tag_Control(lblTOTAL_DEV, porcentaje.trimmed());
         }

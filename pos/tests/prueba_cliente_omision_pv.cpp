@@ -79,9 +79,8 @@ protected:
 TEST_F(ClienteOmisionPV, LaOpcionAbreElEditorConLaFilaDeLaEmpresa)
 {
     Comprueba_Opcion("B_CLIENTE_OMISION", "manCLIENTE_OMISION_PV");
-    Modo_Forma = 4;
     Abre();
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Características en nuevos clientes  (manCLIENTE_OMISION_PV)"));
     const std::pair<const char*, const char*> etiquetas[] = {
         {"EXENTO_IVA", "Exento IVA :"},         {"IVA_EN_PRECIO", "IVA en precio :"}, {"PAGA_EN_CHEQUES", "Maneja cheque :"},

@@ -258,7 +258,7 @@ TEST_F(CobroVentaPV, ChequesTarjetasYOtrosSeGrabanPorElProcedimientoDeSuClase)
 
     // In query mode the grid is locked and nothing is written.
     Alt('L');
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(forma->Modo_Forma, 4);
     EXPECT_TRUE(forma->Pagos->Graba_Info_GRID(1));
     EXPECT_EQ(Otros("TRANS"), QStringLiteral("1:T-1=5.00 2:T-3=25.00"));
 }

@@ -11,6 +11,7 @@
 #include "frame/ui/Teclas.h"
 #include "pos/cash/parCUADRE_PV.h"
 #include "pos/tests/PruebaCatalogoTienda.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/ManosGrid.h"
 
 #include <QComboBox>
@@ -656,16 +657,14 @@ TEST_F(CuadrePV, RecuerdaBancoCuentaYFormatoDeCadaMoneda)
 
 namespace {
 
-// Enter confirms on step 3 also after the cashier worked in another window, whose query mode the
-// frame's mode then held.
+// Enter confirms on step 3 also after the cashier worked in another window, one in query mode.
 TEST_F(CuadrePV, EnterConfirmaTrasVolverDeOtraVentana)
 {
     Abre_Modo("C");
-    QWidget otra;
+    FormaModo otra(4);
     otra.show();
     otra.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-    Modo_Forma = 4;
     forma->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
     Siguiente();

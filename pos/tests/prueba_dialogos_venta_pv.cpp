@@ -7,6 +7,7 @@
 #include "frame/ui/Sistema.h"
 #include "pos/sale/parMOTIVO_PV.h"
 #include "pos/sale/parPWD_PV.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/PruebaLista.h"
 
 #include <QHeaderView>
@@ -54,8 +55,6 @@ protected:
         // Each case starts with no failed code counted against the login.
         bd->Ejecuta(QStringLiteral("DELETE FROM PV_CODIGO_INTENTO"));
         ventana.empresa = QStringLiteral("01");
-        // The calling screen is querying: the dialogs honour Enter all the same and give it back.
-        Modo_Forma = 4;
         tope_ = Tope_Pila();
     }
     // What the dialog left, top first.
@@ -70,7 +69,7 @@ protected:
     {
         Apila_Valor(modo);
         dialogos.Guion([guion](QDialog& d) { guion(static_cast<parPWD_PV&>(d)); });
-        parPWD_PV dialogo;
+        parPWD_PV dialogo(&llamadora);
         Dialogos().Ejecuta_Modal(dialogo);
         EXPECT_EQ(dialogo.PWD->text(), QString());
     }
@@ -80,6 +79,8 @@ protected:
         QTest::keyClicks(d.PWD, QString::fromUtf8(codigo));
     }
     int tope_ = 0;
+    // The calling screen is querying: the dialogs honour Enter all the same and leave its mode.
+    FormaModo llamadora{4};
 };
 
 struct CasoClave {
@@ -96,7 +97,7 @@ TEST_P(ClaveVenta, ElCodigoAutorizaSoloLoQueLeCorresponde)
     const CasoClave& c = GetParam();
     Abre_Clave(c.modo, [&c](parPWD_PV& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Contraseña"));
-        EXPECT_EQ(Modo_Forma, 3);
+        EXPECT_EQ(d.Modo_Forma, 3);
         Teclea_Clave(d, c.codigo);
         if (c.modo == 3) QTest::keyClicks(d.DESCUENTO, QStringLiteral("10"));
         // A refused code: No to the retry question closes the dialog.
@@ -107,7 +108,7 @@ TEST_P(ClaveVenta, ElCodigoAutorizaSoloLoQueLeCorresponde)
     QStringList esperado{c.autoriza ? QStringLiteral("true") : QStringLiteral("false")};
     if (c.autoriza && c.modo == 3) esperado << QStringLiteral("10");
     EXPECT_EQ(Pila(), esperado);
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(llamadora.Modo_Forma, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,7 +272,7 @@ TEST_F(DialogosVenta, NadaDelCodigoQuedaTrasCerrar)
     for (const char* codigo : {Otro_Descuento, Otra_Anulacion}) {
         const QString c = QLatin1String(codigo);
         EXPECT_FALSE(consulta.contains(c));
-        EXPECT_FALSE(Lote_SQL.contains(c));
+        EXPECT_FALSE(Lote_SQL().contains(c));
         EXPECT_FALSE(registro.join(QLatin1Char('\n')).contains(c));
         EXPECT_FALSE(mensajes.join(QLatin1Char('\n')).contains(c));
         // On screen each character is a bullet.
@@ -312,7 +313,7 @@ TEST_F(DialogosVenta, ElPorcentajeNoPasaDeCien)
     });
     // Escape in mode 3: only the flag.
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(llamadora.Modo_Forma, 4);
 }
 
 TEST_F(DialogosVenta, SinPorcentajeSePideYLuegoSeDevuelveComoSeTecleo)
@@ -354,7 +355,7 @@ TEST_F(DialogosVenta, SinPorcentajeLosModosUnoYDosSoloDevuelvenLaMarca)
             QTest::keyClick(d.PWD, Qt::Key_Escape);
         });
         EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")}) << modo;
-        EXPECT_EQ(Modo_Forma, 4);
+        EXPECT_EQ(llamadora.Modo_Forma, 4);
     }
     // The window's close box is a cancellation too.
     dialogos.Guion([](QDialog& d) { d.close(); });
@@ -376,7 +377,7 @@ protected:
         Apila_Valor(conserva);
         Apila_Valor(QString::fromLatin1(tipo));
         dialogos.Guion([guion](QDialog& d) { guion(static_cast<parMOTIVO_PV&>(d)); });
-        parMOTIVO_PV dialogo;
+        parMOTIVO_PV dialogo(&llamadora);
         Dialogos().Ejecuta_Modal(dialogo);
     }
     static void Elige(parMOTIVO_PV& d, int fila) { d.Registros->setCurrentItem(d.Registros->Item(fila)); }
@@ -386,7 +387,7 @@ TEST_F(MotivoVenta, DevuelveElMotivoElegidoYElComentario)
 {
     Abre_Motivo("ANFAC", true, [](parMOTIVO_PV& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Anulación de:  Factura (parMOTIVO_PV)"));
-        EXPECT_EQ(Modo_Forma, 3);
+        EXPECT_EQ(d.Modo_Forma, 3);
         // Every reason of the type and the company, by code.
         EXPECT_EQ(Filas_Lista(d), (QStringList{QStringLiteral("CLI|El cliente desistió"), QStringLiteral("DUP|Factura duplicada"),
                                                QStringLiteral("ERR|Error en los datos de la factura")}));
@@ -396,7 +397,7 @@ TEST_F(MotivoVenta, DevuelveElMotivoElegidoYElComentario)
     });
     EXPECT_TRUE(dialogos.Toma_Textos().isEmpty());
     EXPECT_EQ(Pila(), (QStringList{QStringLiteral("true"), QStringLiteral("Cobrada dos veces, 'ticket' 12"), QStringLiteral("DUP")}));
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(llamadora.Modo_Forma, 4);
 
     // Through the caller's helper, without a comment and Yes to the question; apostrophes turned
     // into blanks when the caller asks so.
@@ -407,12 +408,12 @@ TEST_F(MotivoVenta, DevuelveElMotivoElegidoYElComentario)
         Guion_Dialogos().Responde(Boton_Si);
         QTest::keyClick(d.Registros, Qt::Key_R, Qt::AltModifier);
     });
-    EXPECT_TRUE(Pide_Motivo_PV(QStringLiteral("ANFAC"), false, nullptr, motivo, comentario));
+    EXPECT_TRUE(Pide_Motivo_PV(QStringLiteral("ANFAC"), false, &llamadora, motivo, comentario));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Sin_Comentario});
     EXPECT_EQ(motivo, QStringLiteral("ERR"));
     EXPECT_EQ(comentario, QString());
     EXPECT_EQ(Tope_Pila(), tope_);
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(llamadora.Modo_Forma, 4);
 }
 
 TEST_F(MotivoVenta, SinConservarApostrofesSeCambianPorBlancosConUnAviso)
@@ -438,7 +439,7 @@ TEST_F(MotivoVenta, UnCierreRechazadoYLuegoCancelarSoloDevuelveFalso)
     });
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList{Sin_Comentario});
     EXPECT_EQ(Pila(), QStringList{QStringLiteral("false")});
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(llamadora.Modo_Forma, 4);
 
     // A type without reasons: Aceptar says so and the dialog stays; its close box cancels.
     Abre_Motivo("ESTMX", false, [](parMOTIVO_PV& d) {

@@ -300,10 +300,10 @@ TEST_F(PantallaVentaPV, UnaTransaccionGuardadaSeLeeEnSusPestanasUnaVez)
     EXPECT_EQ(consulta->findChild<QLineEdit*>(QStringLiteral("CODIGO_PRODUCTO"))->text(), QStringLiteral("CAM001"));
     consulta->close();
     QApplication::processEvents();
-    // Back on the screen, its mode is its frame's again.
+    // Back on the screen, it is still in its own mode.
     forma->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forma));
-    EXPECT_EQ(Modo_Forma, 4);
+    EXPECT_EQ(forma->Modo_Forma, 4);
     // The discount code and the observation, read when their tab is first shown.
     Pulsa(Qt::Key_F7);
     EXPECT_EQ(forma->CODIGO_DESCUENTO->text(), QStringLiteral("TARJ-9"));

@@ -3,6 +3,7 @@
 // a product, and what opens them (double clicks, F4 without Shift) only while adding or modifying.
 #include "frame/ui/Sistema.h"
 #include "pos/sale/ListasValores_PV.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/PruebaLista.h"
 
 #include <QComboBox>
@@ -16,7 +17,8 @@ const QString Sin_Producto = QStringLiteral("Debe asignar producto a consultar")
 
 // The fields of the screen that the lists fill, on a stand-in window.
 struct Pantalla {
-    QWidget ventana;
+    // The screen modifies unless a case says otherwise.
+    FormaModo ventana{3};
     QLineEdit* CODIGO_VENDEDOR = new QLineEdit(&ventana);
     QLineEdit* NIT_CLIENTE = new QLineEdit(&ventana);
     QLineEdit* CODIGO_CLIENTE = new QLineEdit(&ventana);
@@ -61,7 +63,6 @@ protected:
     {
         PruebaLista::SetUp();
         ventana.empresa = QStringLiteral("01");
-        Modo_Forma = 3;
         tope_ = Tope_Pila();
     }
     void TearDown() override
@@ -187,7 +188,7 @@ TEST_F(ListasVenta, DobleClicOF4AbrenLaListaSoloAlAgregarOModificar)
     // Shift+F4 is no key of the lists.
     QTest::keyClick(p.CODIGO_VENDEDOR, Qt::Key_F4, Qt::ShiftModifier);
     p.CODIGO_VENDEDOR->clear();
-    Modo_Forma = 1;
+    p.ventana.Modo_Forma = 1;
     dialogos.Guion(elige_primero);
     QTest::mouseDClick(p.lblCODIGO_VENDEDOR, Qt::LeftButton);
     EXPECT_EQ(p.CODIGO_VENDEDOR->text(), QStringLiteral("V01"));
@@ -195,7 +196,7 @@ TEST_F(ListasVenta, DobleClicOF4AbrenLaListaSoloAlAgregarOModificar)
 
     // Querying or deleting, nothing opens.
     for (int modo : {4, 2}) {
-        Modo_Forma = modo;
+        p.ventana.Modo_Forma = modo;
         QTest::mouseDClick(p.lblCODIGO_VENDEDOR, Qt::LeftButton);
         QTest::keyClick(p.NIT_CLIENTE, Qt::Key_F4);
         p.listas->CONLIS_DblClick(3);

@@ -213,7 +213,6 @@ class ListaMonedasTienda : public MonedasTienda {};
 TEST_F(ListaMonedasTienda, MuestraLasMonedasDeLaEmpresaYDevuelveLaElegida)
 {
     Ejecuta(QStringLiteral("INSERT INTO PV_MONEDA VALUES ('02', 'HNL', 'Lempiras', 'L', 0.31)"));
-    Modo_Forma = 3;
     Comprueba_Lista(CasoLista{"lisMONEDA_PV", [] { return std::make_unique<lisMONEDA_PV>(); }, "Lista de monedas",
                               "Seleccionar la marca", {QStringLiteral("Código"), QStringLiteral("Descripción moneda")},
                               {QStringLiteral("GTQ|Quetzales"), QStringLiteral("USD|Dólares de los Estados Unidos")}, 2,

@@ -132,7 +132,7 @@ TEST_F(ParametrosTienda, UnaTiendaNuevaGrabaSuPrimeraEmpresaYElMenuLaMuestra)
 
     // What the form is: caption, tabs, captions that name their fields, help pictures, buttons in sight.
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Parámetros generales  (manPARAM_PV)"));
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
     QStringList pestanas;
     for (int i = 0; i < forma->PARAM->count(); ++i) pestanas << forma->PARAM->tabText(i);
     EXPECT_EQ(pestanas, (QStringList{QStringLiteral("Empresa"), QStringLiteral("Sucursal"), QStringLiteral("Sistema"),

@@ -286,9 +286,9 @@ TEST_F(PreciosTienda, CadaCodigoSeEligeDeSuListaSalvoAlEliminar)
         EXPECT_TRUE(dialogos.Sin_Pendientes()) << c.titulo;
         EXPECT_EQ(cajas[c.indice]->text(), QLatin1String(c.elegido));
         EXPECT_EQ(descripciones[c.indice]->text(), QString::fromUtf8(c.descripcion));
-        // The form takes back its own mode and list columns once the list has closed.
+        // The form keeps its mode and takes back its list columns once the list has closed.
         EXPECT_EQ(Titulo(), QStringLiteral("Agregando"));
-        EXPECT_EQ(Modo_Forma, 1);
+        EXPECT_EQ(forma->Modo_Forma, 1);
         EXPECT_EQ(Columnas_Lista.size(), 5u);
     }
 

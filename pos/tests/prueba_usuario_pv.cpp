@@ -61,7 +61,7 @@ protected:
     void Agrega(const QString& login, const QString& clave, std::initializer_list<const char*> derechos,
                 const QString& descuento = {}, const QString& anulacion = {})
     {
-        if (Modo_Forma != 1) Alt('A');
+        if (forma->Modo_Forma != 1) Alt('A');
         Caja("USUARIO")->setText(login);
         Caja("CLAVE_ACCESO")->setText(clave);
         Caja("NOMBRES_USUARIO")->setText(QStringLiteral("Nombre"));

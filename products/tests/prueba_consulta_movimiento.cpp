@@ -167,7 +167,7 @@ TEST_F(ConsultaMovimiento, MovimientoGeneradoPorUnIngreso)
                                   QStringLiteral("Ubicación|Producto|Descripción|UM|Entrada UM|Entrada STOCK|Costo línea"),
                                   QStringLiteral("C: Rack|P2|Tornillo|UN: Unidad|4|4|10.0000000000"),
                               }));
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
 }
 
 TEST_F(ConsultaMovimiento, MovimientoSinDocumentoDeOrigen)

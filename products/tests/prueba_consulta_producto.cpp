@@ -161,7 +161,7 @@ TEST_F(ConsultaProducto, DatosGeneralesYExistenciaGlobalPorBodegaYUbicacion)
     EXPECT_EQ(Filas(*forma, "UBICACION"), (QStringList{QStringLiteral("Ubicación|Disponible|Reserva|Tránsito|TOTAL"),
                                                        QStringLiteral("A: Pasillo A|41.00|4.00|0.00|45.00"),
                                                        QStringLiteral("B: Pasillo B|10.00|0.00|0.00|10.00")}));
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
 }
 
 TEST_F(ConsultaProducto, UnaBodegaSinNadaNoSeListaYUnaConFaltanteSi)

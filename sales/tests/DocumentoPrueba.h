@@ -3,6 +3,7 @@
 // holds one invoice's key and mode, counts what the pieces ask of it and shows one piece at a time.
 #include "documents/AnfitrionVenta.h"
 #include "frame/db/Literales.h"
+#include "frame/ui/ModoForma.h"
 #include "frame/ui/Sistema.h"
 
 #include <QVBoxLayout>
@@ -10,7 +11,7 @@
 
 #include <functional>
 
-class DocumentoPrueba final : public QWidget, public AnfitrionVenta {
+class DocumentoPrueba final : public QWidget, public ModoForma, public AnfitrionVenta {
 public:
     DocumentoPrueba() { new QVBoxLayout(this); }
 

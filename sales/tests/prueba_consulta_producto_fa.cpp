@@ -33,9 +33,9 @@ TEST_F(ConsultaProductoFacturacion, ElBotonProductoDeLaFacturaAbreLaConsultaYEst
     menu->Primera_Activacion();
     ASSERT_EQ(menu->ID_EMPRESA(), QStringLiteral("E01"));
     ASSERT_EQ(menu->ID_SUCURSAL(), QStringLiteral("S1"));
-    Modo_Forma = 3;
     {
         DocumentoPrueba documento;
+        documento.Modo_Forma = 3;
         auto* lineas = new LineasVenta(documento, &documento);
         documento.Coloca(lineas);
         lineas->Define_Grid();

@@ -73,7 +73,7 @@ protected:
                        "p_codigo_moneda => 'GTQ', p_tasa_cliente => 1, p_tasa_moneda_base => 1, p_tasa_dolar => 0.125)")
                        .arg(QLatin1String(costo)));
         if (!Abre_Consulta(QString())) return 0;
-        const int numero = Resultado_BD.Texto(1).toInt();
+        const int numero = Resultado_BD().Texto(1).toInt();
         for (const QString& linea : lineas) {
             const QStringList p = linea.split(QLatin1Char(' '));
             if (!Ejecuta_SQL(QStringLiteral(

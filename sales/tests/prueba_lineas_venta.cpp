@@ -59,8 +59,8 @@ protected:
     {
         PruebaProductos::SetUp();
         bd->Ejecuta(QStringLiteral("DELETE FROM PRUEBA_LINEAS; DELETE FROM FA_FACTURA_DET; DELETE FROM FA_FACTURA_ENC;"));
-        Modo_Forma = 3;
         documento = std::make_unique<DocumentoPrueba>();
+        documento->Modo_Forma = 3;
         lineas = new LineasVenta(*documento, documento.get());
         documento->Coloca(lineas);
         lineas->Define_Grid();
@@ -223,7 +223,7 @@ TEST_F(LineasVentaPrueba, TecladoNumericoCambiaLaCantidadDeLaUltimaLinea)
     EXPECT_TRUE(lineas->Toma_Linea());
     EXPECT_EQ(Filas(), QStringLiteral("P005/UN=2.000* P002/SV=74*"));
     // Outside add and modify mode the keypad is left alone.
-    Modo_Forma = 4;
+    documento->Modo_Forma = 4;
     lineas->Habilita(4);
     lineas->CANTIDAD->clear();
     QTest::keyClick(documento.get(), Qt::Key_7, Qt::KeypadModifier);
@@ -289,7 +289,7 @@ TEST_F(LineasVentaPrueba, ListasAgreganElProductoElegidoAlInstante)
     EXPECT_EQ(Filas(), QStringLiteral("P005/UN=1.000* P005/CJ=1.000*"));
 
     // In query mode the lists do not open.
-    Modo_Forma = 4;
+    documento->Modo_Forma = 4;
     QTest::mouseDClick(lineas->PRODUCTO, Qt::LeftButton);
     EXPECT_EQ(documento->aceptados, 2);
 }
@@ -400,10 +400,10 @@ TEST_F(LineasVentaPrueba, ShiftSuprEliminaLaLineaGuardadaYMuestraTotales)
         // In add mode nothing is stored yet: the row simply goes.
         {1, 0, 1, Qt::ShiftModifier, "", "P002/SV", "P005/UN P002/SV", "25.00", 2},
     };
-    Modo_Forma = 3;
+    documento->Modo_Forma = 3;
     lineas->Lee_Detalles();
     for (const Caso& c : casos) {
-        Modo_Forma = c.modo;
+        documento->Modo_Forma = c.modo;
         if (c.respuesta) dialogos.Responde(c.respuesta);
         Pulsa_Celda(lineas->DETALLE, 3, c.fila);
         QTest::keyClick(lineas->DETALLE, Qt::Key_Delete, c.teclas);

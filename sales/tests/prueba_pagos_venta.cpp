@@ -258,7 +258,7 @@ protected:
             "CODIGO_CLIENTE, CODIGO_MONEDA, USUARIO_CREACION) VALUES ('E01', 'S1', 'A', 1, current_date, 0, 'GTQ', '%1'), "
             "('E01', 'S1', 'A', 2, current_date, 0, 'GTQ', '%1');").arg(bd->Usuario()));
         documento->numero = QStringLiteral("1");
-        Modo_Forma = 3;
+        documento->Modo_Forma = 3;
         pagos->Habilita(3);
     }
     // Types the cells of a row (a list cell by its code) and leaves it past its last cell.
@@ -301,7 +301,7 @@ TEST_F(PagosFactura, ChequeSeGuardaAlDejarLaFilaYUnCambioLoReemplaza)
     EXPECT_EQ(Textos_Columna(pagos->DET_PAGO, 3), QStringList({QStringLiteral("124"), QString()}));
     EXPECT_EQ(Codigo_Celda(pagos->DET_PAGO, 1, 1), QStringLiteral("B2"));
     // Outside modify mode nothing is written.
-    Modo_Forma = 1;
+    documento->Modo_Forma = 1;
     EXPECT_TRUE(pagos->Graba_Info_GRID(1));
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
@@ -356,7 +356,7 @@ TEST_F(PagosFactura, OtrosTiposEnOrdenYShiftSuprRenumera)
     EXPECT_EQ(Textos_Columna(pagos->DET_PAGO, 2),
               QStringList({QStringLiteral("01/12/2026"), QStringLiteral("03/12/2026"), QStringLiteral("04/12/2026"), QString()}));
     // In query mode Shift+Del does nothing.
-    Modo_Forma = 4;
+    documento->Modo_Forma = 4;
     Pulsa_Celda(pagos->DET_PAGO, 1, 1);
     QTest::keyClick(pagos->DET_PAGO, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(pagos->DET_PAGO->MaxRows(), 4);

@@ -12,6 +12,7 @@
 #include "sales/pcrVENTA_SF.h"
 #include "sales/tests/MenuPrueba.h"
 #include "tests/support/DatosReportesVenta.h"
+#include "tests/support/FormaModo.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/VentanaPrueba.h"
 #include "tests/support/VentanasHijas.h"
@@ -59,7 +60,6 @@ protected:
                  " Productos mejor vendidos por familia (pcrVENTA_FP)", " Existencia y ventas por familia - género (pcrVENTA_FP)",
                  "Existencia y ventas por familia - género"});
         Formato_Fecha = QStringLiteral("dd/MM/yyyy");
-        Modo_Forma = 3;
     }
     // A dialog made as the main window makes it: the mode (0 for none) pushed first.
     template <typename Forma> Forma* Abre(int modo = 0)
@@ -112,10 +112,11 @@ protected:
 
 TEST_F(ReportesVentaFA, LaComisionAbreConSusValoresYLosRecuerda)
 {
-    Modo_Forma = 4;
+    // Another form queries; this one's mode lets Enter print.
+    FormaModo otra(4);
     auto* forma = Abre<pcrCOMISION>();
-    // Its activation lets Enter print whatever mode another form left.
-    EXPECT_EQ(Modo_Forma, 3);
+    EXPECT_EQ(forma->Modo_Forma, 3);
+    EXPECT_EQ(otra.Modo_Forma, 4);
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Comisión directa por vendedor  (pcrCOMISION)"));
     EXPECT_TRUE(forma->optRESUMEN->isChecked());
     EXPECT_EQ(Entradas(forma->MONEDA), (QStringList{QStringLiteral("C: Moneda de comparación"), QStringLiteral("L: Moneda local")}));
@@ -324,16 +325,16 @@ TEST_F(ReportesVentaFA, LaEvolucionYElComparativoCompletanLosMeses)
     EXPECT_TRUE(Imagenes(otro).isEmpty());
 }
 
-// No activation handler: Enter prints only while the program's form mode is not query.
+// Enter prints only while the form is not in query mode.
 TEST_F(ReportesVentaFA, EnterNoImprimeEnModoConsulta)
 {
     auto* forma = Abre<pcrVENTA_SF>(1);
     Periodo(forma);
-    Modo_Forma = 4;
+    forma->Modo_Forma = 4;
     QTest::keyClick(forma, Qt::Key_Return);
     EXPECT_TRUE(dialogos.Sin_Pendientes());
     EXPECT_TRUE(Imprime(forma).hecha);
-    Modo_Forma = 3;
+    forma->Modo_Forma = 3;
     EXPECT_TRUE(Imprime(forma, Qt::Key_Return, Qt::NoModifier).hecha);
 }
 

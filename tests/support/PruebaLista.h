@@ -92,8 +92,6 @@ protected:
         PruebaBD::SetUp();
         ventana.empresa = QStringLiteral("E01");
         Forma_Principal = &ventana;
-        // Outside query mode Enter accepts a list.
-        Modo_Forma = 3;
     }
     void TearDown() override
     {
