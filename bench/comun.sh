@@ -133,3 +133,32 @@ resumen_cpu() {
         'BEGIN { printf "CPU del servidor (mediana de las corridas): %.2f s frente a %.2f s\n", a, b }'
     awk '{ print $1 / $2 }' <<<"$filas" | resumen "$etiqueta en CPU del servidor" "$antes" "$nota"
 }
+
+# The limit of a plain-statement reference: the same script, sent prepared (pgbench -M prepared)
+# with the triggers off for the whole session (limite_opciones, as PGOPTIONS, sets them once at
+# connection start), so every statement is planned once a connection. Changing
+# session_replication_role resets the backend's plan cache, so the reference's
+# `SET LOCAL session_replication_role = replica` in every transaction would plan everything again:
+# it is dropped. A request of several statements (joined by `\;`, which a prepared statement cannot
+# hold) becomes a pipeline of the same statements with one sync, so it is still one round trip
+# and keeps its transaction and lock order.
+#   limite_de < reference.sql > limit.sql
+limite_opciones='-c session_replication_role=replica -c plan_cache_mode=force_generic_plan'
+limite_de() {
+    awk '
+        function suelta() {
+            if (r == "") return
+            if (r ~ /\\;/) { gsub(/[ ]*\\;[ ]*/, ";\n", r); gsub(/\n\n+/, "\n", r); printf "\\startpipeline\n%s\\endpipeline\n", r }
+            else printf "%s", r
+            r = ""
+        }
+        /^\\/ && r == "" { print; next }
+        {
+            l = $0
+            gsub(/(\\;[ ]*)?SET LOCAL session_replication_role = replica[ ]*/, "", l)
+            if (l != $0 && l ~ /^[ ]*;?[ ]*$/) next
+            r = r l "\n"
+            if (l ~ /(^|[^\\]);[ ]*$/ || l ~ /\\gset[ ]*$/) suelta()
+        }
+        END { suelta() }'
+}
