@@ -39,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QStandardPaths>
@@ -170,6 +171,18 @@ QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana
     const QRect libre = vista->rect();
     if (!libre.contains(ventana->geometry()))
         r << QStringLiteral("ventana %1 fuera del área %2").arg(texto(ventana->geometry()), texto(libre));
+    // Its title drawn whole (the style elides it middle-out within its label) where the area would
+    // give the window the width, a maximised window apart.
+    if (!ventana->isMaximized() && !ventana->windowTitle().trimmed().isEmpty()) {
+        const QRect etiqueta = Etiqueta_Titulo(ventana);
+        QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+        letra.setBold(true);
+        const QFontMetrics letras(letra);
+        const QString titulo = ventana->windowTitle().trimmed();
+        const int falta = letras.horizontalAdvance(titulo) + 14 - etiqueta.width();
+        if (letras.elidedText(titulo, Qt::ElideMiddle, etiqueta.width() - 14) != titulo && ventana->width() + falta <= libre.width())
+            r << QStringLiteral("título \"%1\" cortado en su ventana de %2 con %3 en el área").arg(titulo).arg(ventana->width()).arg(libre.width());
+    }
     QWidget* forma = Forma_Hija(ventana);
     if (!forma) return r << QStringLiteral("sin forma");
     auto* desplazable = qobject_cast<const AreaDesplazable*>(ventana->widget());
