@@ -14,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMap>
@@ -119,6 +121,19 @@ public:
         return QProxyStyle::styleHint(pista, opcion, w, devuelto);
     }
 };
+
+// The width a window of the work area needs to draw its title whole ("<caption> (<form>)"): the
+// title in the bold face of the bar, the margin the style elides within, and the bar's icon and
+// buttons beside it.
+int Ancho_Titulo(const QMdiSubWindow* sub)
+{
+    const QRect etiqueta = Etiqueta_Titulo(sub);
+    QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+    letra.setBold(true);
+    constexpr int Margen_Elision = 14;
+    return static_cast<int>(std::ceil(QFontMetricsF(letra).horizontalAdvance(sub->windowTitle().trimmed()))) + Margen_Elision + 2
+           + sub->width() - etiqueta.width();
+}
 
 }  // namespace
 
@@ -631,6 +646,10 @@ void VentanaPrincipal::Muestra_Hija(QWidget* forma)
     // Loaded, a form may hint more (a document's list showing its rows): the window grows to it
     // where the area allows, unless the user kept a size of his own.
     if (!Tamano_Guardado(forma)) sub->resize(sub->sizeHint().boundedTo(Area->viewport()->size()).expandedTo(sub->size()));
+    // Its title whole where the area has room for it: "Desglose de formas de pago (pcrDESGLOSE)"
+    // tells which form it is.
+    if (const int titulo = std::min(Ancho_Titulo(sub), Area->viewport()->width()); sub->width() < titulo)
+        sub->resize(titulo, sub->height());
     Acomoda_Hija(Area, sub);
     Area->setActiveSubWindow(sub);
     forma->setFocus();

@@ -267,6 +267,44 @@ TEST_F(Entradas, LoQueLlenaLaFormaSeVeDesdeSuComienzo)
     }
 }
 
+// An editable drop-down given a choice wider than its box, by the form or picked from its list,
+// shows the choice's start (its code) also while the person is in the box, and one outside the
+// work area's forms (never fitted) when Selecciona_Combo gives it its choice.
+TEST_F(Entradas, LaOpcionDeUnComboEditableSeVeDesdeSuComienzo)
+{
+    const QStringList opciones{QStringLiteral("A-01: Pasillo A, estante 1: ropa de temporada y calzado"),
+                               QStringLiteral("B-01: Pasillo B, estante 1: calzado de temporada y botas")};
+    for (const bool ajustada : {true, false}) {
+        QWidget forma;
+        auto* capa = new QHBoxLayout(&forma);
+        auto* combo = new QComboBox(&forma);
+        combo->setEditable(true);
+        combo->addItems(opciones);
+        capa->addWidget(combo);
+        if (ajustada) Ajusta_Entradas(&forma);
+        // Narrower than its choices, as a box laid out beside others is.
+        combo->setFixedWidth(150);
+        forma.show();
+        forma.activateWindow();
+        combo->setFocus();
+        QApplication::processEvents();
+        ASSERT_LT(combo->lineEdit()->width(), combo->fontMetrics().horizontalAdvance(opciones[0])) << ajustada;
+        if (ajustada) {
+            combo->setCurrentIndex(1);
+            EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "elegida por la forma, con el foco";
+            combo->setCurrentIndex(0);
+            EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "elegida otra vez, con el foco";
+        }
+        Selecciona_Combo(combo, QStringLiteral("B-01:"), true);
+        EXPECT_EQ(combo->currentIndex(), 1) << ajustada;
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "Selecciona_Combo, ajustada " << ajustada;
+        // Typed by the person, the text keeps the cursor where typing goes on.
+        combo->lineEdit()->end(false);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_X);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), combo->lineEdit()->text().size()) << ajustada;
+    }
+}
+
 // A drop-down as wide as its choice needs shows it whole: a fixed one inside the pixel the style
 // keeps on each side of its field, an editable one inside its box's margins.
 TEST_F(Entradas, UnComboDelAnchoQuePideMuestraSuOpcionEntera)

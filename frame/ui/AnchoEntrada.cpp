@@ -137,6 +137,10 @@ void Muestra_Comienzo(QLineEdit* caja)
     // A text that fitted may not once the layout narrows the box, and a box left without typing
     // keeps the cursor its selection put at the end.
     caja->installEventFilter(new AlComienzo(caja, al_comienzo));
+    // A drop-down's choice, set by the form or picked from its list, shows its start even while the
+    // person is in the box.
+    if (auto* combo = qobject_cast<QComboBox*>(caja->parentWidget()); combo && combo->lineEdit() == caja)
+        QObject::connect(combo, &QComboBox::currentIndexChanged, caja, [combo] { Muestra_Comienzo_Combo(combo); });
     al_comienzo();
 }
 

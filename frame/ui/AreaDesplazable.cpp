@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 
@@ -413,3 +414,17 @@ void Acomoda(QMdiArea* area, QMdiSubWindow* ventana, bool ajusta_tamano)
 }  // namespace
 
 void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana) { Acomoda(area, ventana, true); }
+
+QRect Etiqueta_Titulo(const QMdiSubWindow* ventana)
+{
+    QStyleOptionTitleBar opcion;
+    opcion.initFrom(ventana);
+    opcion.text = ventana->windowTitle();
+    opcion.icon = ventana->windowIcon();
+    opcion.titleBarFlags = ventana->windowFlags();
+    opcion.titleBarState = static_cast<int>(ventana->windowState());
+    opcion.subControls = QStyle::SC_All;
+    opcion.activeSubControls = QStyle::SC_None;
+    opcion.rect = QRect(0, 0, ventana->width(), ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, ventana));
+    return ventana->style()->subControlRect(QStyle::CC_TitleBar, &opcion, QStyle::SC_TitleBarLabel, ventana);
+}

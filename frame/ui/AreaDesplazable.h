@@ -5,6 +5,7 @@
 // pinned to the top or the bottom edge with the same commands, so they stay in reach; one cut at
 // a side shows whole over itself. A strip across the area holds each copy, so nothing of the
 // original shows beside or under the copy's pictures, and no command shows twice.
+#include <QRect>
 #include <QScrollArea>
 
 #include <memory>
@@ -50,3 +51,6 @@ QWidget* Forma_Hija(const QMdiSubWindow* ventana);
 // grows to the form's least size where the area allows, stays inside the area, and where the form
 // needs more than the whole area it gets a scrolling work area in the frame.
 void Acomoda_Hija(QMdiArea* area, QMdiSubWindow* ventana);
+// Where the title bar of a frame of the work area draws its title at the frame's width (the style
+// elides the title within it), beside the bar's icon and buttons.
+QRect Etiqueta_Titulo(const QMdiSubWindow* ventana);

@@ -263,10 +263,25 @@ void Selecciona_Combo(QComboBox* combo, const QString& texto, bool limpia)
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i).startsWith(texto, Qt::CaseSensitive)) {
             combo->setCurrentIndex(i);
+            Muestra_Comienzo_Combo(combo);
             return;
         }
     }
     if (limpia) combo->setCurrentIndex(-1);
+}
+
+void Muestra_Comienzo_Combo(QComboBox* combo)
+{
+    QLineEdit* caja = combo->lineEdit();
+    if (!caja || caja->isModified() || caja->cursorPosition() == 0 || combo->currentIndex() < 0
+        || caja->text() != combo->currentText())
+        return;
+    const QMargins t = caja->textMargins(), c = caja->contentsMargins();
+    const int hay = caja->width() - t.left() - t.right() - c.left() - c.right() - 4;
+    if (caja->fontMetrics().horizontalAdvance(caja->displayText()) <= hay) return;
+    // A choice shown selected stays selected, its start in sight.
+    if (caja->hasSelectedText() && caja->selectedText() == caja->text()) caja->setSelection(caja->text().size(), -caja->text().size());
+    else caja->setCursorPosition(0);
 }
 
 void Selecciona_Texto(QLineEdit* caja, const QString& formato)

@@ -18,7 +18,12 @@ bool Valida_Requerido(QWidget* control, QTabWidget* pestanas, int pestana, bool 
 bool Valida_Combo(QComboBox* combo);
 QString Extrae_Codigo(QComboBox* combo, QString& separador);
 QString Extrae_Codigo(QComboBox* combo);
+// The first choice starting with texto; none (with limpia) when no choice does. An editable
+// drop-down then shows its choice from its start.
 void Selecciona_Combo(QComboBox* combo, const QString& texto, bool limpia);
+// An editable drop-down whose choice is wider than its box shows the choice's start (its code),
+// whatever the box's cursor was: a choice is chosen whole, not typed.
+void Muestra_Comienzo_Combo(QComboBox* combo);
 void Selecciona_Texto(QLineEdit* caja, const QString& formato = {});
 
 // A text box holds at most largo characters, whatever their size in the box's own units (an emoji

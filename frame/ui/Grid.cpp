@@ -53,10 +53,13 @@ bool Es_Editable(Tipo_Celda tipo)
     }
 }
 
-// The item view's text margin on each side of a cell, and a pixel for a rounded advance.
-int Margen_Texto(const QWidget* grid)
+// The width a column needs to draw a text of its cells whole: the text's advance rounded up (the
+// view lays it out in fractions of a pixel, and elides what is wider even by a fraction), the item
+// view's text margin on each side, and the grid line drawn at the cell's right end.
+int Ancho_Texto(const QTableView* grid, const QString& texto)
 {
-    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const int margen = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(texto))) + margen + (grid->showGrid() ? 1 : 0);
 }
 
 // What a column's own cells (from 0) need beyond its kind: a frozen column holds its rows' titles
@@ -64,8 +67,6 @@ int Margen_Texto(const QWidget* grid)
 // as a grid that lies on its side has few.
 int Ancho_Celdas(const Grid& grid, int c)
 {
-    const int margen = Margen_Texto(&grid);
-    const QFontMetrics letras(grid.font());
     const int filas = std::min(grid.MaxRows(), 200);
     int ancho = 0;
     for (int f = 1; f <= filas; ++f) {
@@ -76,7 +77,7 @@ int Ancho_Celdas(const Grid& grid, int c)
         } else if (grid.Formato(c + 1, f).tipo == Celda_Fecha) {
             texto = QStringLiteral("00/00/0000");
         }
-        if (!texto.isEmpty()) ancho = std::max(ancho, letras.horizontalAdvance(texto) + margen);
+        if (!texto.isEmpty()) ancho = std::max(ancho, Ancho_Texto(&grid, texto));
     }
     return ancho;
 }
@@ -153,12 +154,12 @@ constexpr int Filas_Codigos = 200;
 // The width a code or a unit typed in a cell needs shown whole (a short text of one word: its
 // column's length is a code's); 0 for free text, which may run on. Cut, "CAM003" reads as
 // another product.
-int Ancho_Codigo(const QWidget* grid, const Formato_Celda& f, const QString& texto)
+int Ancho_Codigo(const QTableView* grid, const Formato_Celda& f, const QString& texto)
 {
     if (f.tipo != Celda_Edicion || f.clave || f.largo_maximo <= 0 || f.largo_maximo > 30) return 0;
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty() || std::any_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isSpace(); })) return 0;
-    return QFontMetrics(grid->font()).horizontalAdvance(codigo) + Margen_Texto(grid);
+    return Ancho_Texto(grid, codigo);
 }
 
 }  // namespace
@@ -920,9 +921,7 @@ int Grid::Ancho_Patron(int c) const
     if (f.tipo == Celda_Numero && f.decimales == 2 && (f.digitos == 0 || f.digitos >= 7))
         muestra = (f.separador_miles ? QStringLiteral("1,000,000.") : QStringLiteral("1000000.")) + QStringLiteral("00");
     if (muestra.isEmpty()) return 0;
-    // The item view's text margin on each side, and a pixel for a rounded advance.
-    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    return QFontMetrics(font()).horizontalAdvance(muestra) + margen;
+    return Ancho_Texto(this, muestra);
 }
 
 double Grid::Ancho_Columna(int col) const

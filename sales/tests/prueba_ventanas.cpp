@@ -160,8 +160,8 @@ TEST_F(VentanasFA, UnDiaAutorizadoDelRegistroMuestraSuEstadoYSusCodigosEnteros)
     bd->Ejecuta(QStringLiteral(
         "SELECT abc_TMP_HOJA_CTRL_ENC(1, '01', '01', DATE '2026-03-10', 'PRI', 'Venta en la feria del parque central', NULL, 0, "
         "NULL, NULL, NULL, NULL, NULL);"
-        "SELECT abc_TMP_HOJA_CTRL_DET('01', '01', DATE '2026-03-10', l, p, 'UNI', 1, 'V01') "
-        "  FROM (VALUES (1, 'CAM003'), (2, 'TEN004'), (3, 'PAN004')) AS t (l, p);"
+        "SELECT abc_TMP_HOJA_CTRL_DET('01', '01', DATE '2026-03-10', l, p, u, 1, 'V01') "
+        "  FROM (VALUES (1, 'CAM003', 'UNI'), (2, 'TEN004', 'CAJA'), (3, 'PAN004', 'UNI')) AS t (l, p, u);"
         "SELECT * FROM TMP_Autoriza_Venta('01', '01', DATE '2026-03-10');"));
     Bajo_Cada_Fuente(Registra_Opciones_FA, "B_REG_VTA", [this](QWidget* forma, const auto& revisa) {
         auto* registro = qobject_cast<selREGISTRO_VENTA*>(forma);

@@ -24,6 +24,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QStandardPaths>
@@ -53,6 +55,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 #include <iostream>
 #include <map>
@@ -168,6 +171,18 @@ QStringList Problemas_Ventana(const QMdiArea* area, const QMdiSubWindow* ventana
     const QRect libre = vista->rect();
     if (!libre.contains(ventana->geometry()))
         r << QStringLiteral("ventana %1 fuera del área %2").arg(texto(ventana->geometry()), texto(libre));
+    // Its title drawn whole (the style elides it middle-out within its label) where the area would
+    // give the window the width, a maximised window apart.
+    if (!ventana->isMaximized() && !ventana->windowTitle().trimmed().isEmpty()) {
+        const QRect etiqueta = Etiqueta_Titulo(ventana);
+        QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+        letra.setBold(true);
+        const QFontMetrics letras(letra);
+        const QString titulo = ventana->windowTitle().trimmed();
+        const int falta = letras.horizontalAdvance(titulo) + 14 - etiqueta.width();
+        if (letras.elidedText(titulo, Qt::ElideMiddle, etiqueta.width() - 14) != titulo && ventana->width() + falta <= libre.width())
+            r << QStringLiteral("título \"%1\" cortado en su ventana de %2 con %3 en el área").arg(titulo).arg(ventana->width()).arg(libre.width());
+    }
     QWidget* forma = Forma_Hija(ventana);
     if (!forma) return r << QStringLiteral("sin forma");
     auto* desplazable = qobject_cast<const AreaDesplazable*>(ventana->widget());
@@ -470,6 +485,19 @@ const QRegularExpression& Estado()
     return estado;
 }
 
+// What a cell's text needs of its column as an item view draws it: the view lays the text out in
+// fractions of a pixel and elides it when wider even by a fraction, inside the style's text margin
+// on each side and, in a table drawing its grid, left of the grid line at the cell's right end.
+int Margen_Celda(const QAbstractItemView* v)
+{
+    auto* tabla = qobject_cast<const QTableView*>(v);
+    return 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + (tabla && tabla->showGrid() ? 1 : 0);
+}
+int Ancho_Dibujado(const QFont& letra, const QString& texto)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(letra).horizontalAdvance(texto)));
+}
+
 void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList& r)
 {
     const QAbstractItemModel* modelo = v->model();
@@ -479,7 +507,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
     if (!tabla && !arbol) return;
     const QHeaderView* h = tabla ? tabla->horizontalHeader() : arbol->header();
     const int margen_titulo = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    const int margen_celda = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const int margen_celda = Margen_Celda(v);
     for (int c = 0; c < modelo->columnCount(); ++c) {
         if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
         const int ancho = h->sectionSize(c) - (arbol && h->visualIndex(c) == 0 ? arbol->indentation() * (arbol->rootIsDecorated() ? 1 : 0) : 0);
@@ -500,7 +528,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
                 continue;
             QFont letra = v->font();
             if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
-            const int necesario = QFontMetrics(letra).horizontalAdvance(texto) + margen_celda;
+            const int necesario = Ancho_Dibujado(letra, texto) + margen_celda;
             if (necesario > ancho) {
                 r << QStringLiteral("%1: \"%2\" cortado en la columna \"%3\" (%4 de %5)")
                          .arg(nombre, texto, modelo->headerData(c, Qt::Horizontal).toString())
@@ -518,7 +546,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
                 || (f.digitos > 0 && f.digitos < 7))
                 continue;
             const QString millon = f.separador_miles ? QStringLiteral("1,000,000.00") : QStringLiteral("1000000.00");
-            const int necesario = QFontMetrics(grid->font()).horizontalAdvance(millon) + margen_celda;
+            const int necesario = Ancho_Dibujado(grid->font(), millon) + margen_celda;
             if (necesario > h->sectionSize(c - 1))
                 r << QStringLiteral("%1: un millón \"%2\" no cabe en la columna \"%3\" (%4 de %5)")
                          .arg(nombre, millon, grid->Celda_Texto(c, 0))
@@ -537,7 +565,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
                 if (formato.tipo != Celda_Edicion || formato.clave || formato.largo_maximo <= 0 || formato.largo_maximo > 30
                     || codigo.isEmpty() || codigo.contains(blanco))
                     continue;
-                const int necesario = QFontMetrics(grid->font()).horizontalAdvance(codigo) + margen_celda;
+                const int necesario = Ancho_Dibujado(grid->font(), codigo) + margen_celda;
                 if (necesario > h->sectionSize(c - 1)) {
                     r << QStringLiteral("%1: código \"%2\" cortado en la columna \"%3\" (%4 de %5)")
                              .arg(nombre, codigo, grid->Celda_Texto(c, 0))
@@ -550,11 +578,10 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
     // A grid that keeps one column in sight as it scrolls sideways keeps its rows' titles there:
     // each shown whole.
     if (auto* grid = qobject_cast<const Grid*>(v); grid && grid->Columnas_Congeladas() == 1 && !h->isSectionHidden(0)) {
-        const QFontMetrics letras(grid->font());
         for (int f = 1; f <= std::min(grid->MaxRows(), 200); ++f) {
             QString titulo = grid->Celda_Texto(1, f);
             while (!titulo.isEmpty() && titulo.back().isSpace()) titulo.chop(1);
-            const int necesario = letras.horizontalAdvance(titulo) + margen_celda;
+            const int necesario = Ancho_Dibujado(grid->font(), titulo) + margen_celda;
             if (!titulo.isEmpty() && necesario > h->sectionSize(0))
                 r << QStringLiteral("%1: título de fila \"%2\" cortado (%3 de %4)").arg(nombre, titulo).arg(h->sectionSize(0)).arg(necesario);
         }
@@ -566,7 +593,7 @@ void Revisa_Vista(const QAbstractItemView* v, const QString& nombre, QStringList
 // stands over the cell's right end.
 void Revisa_Celdas(const Grid* grid, const QString& nombre, QStringList& r)
 {
-    const int margen_celda = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int margen_celda = Margen_Celda(grid);
     for (int c = grid->Columnas_Congeladas() + 1; c <= grid->MaxCols(); ++c) {
         const int ancho = grid->columnWidth(c - 1);
         if (grid->Columna_Oculta(c) || ancho <= 0) continue;
@@ -576,9 +603,8 @@ void Revisa_Celdas(const Grid* grid, const QString& nombre, QStringList& r)
             const int flecha = lista && !formato.bloqueada ? std::min(grid->rowHeight(f - 1), ancho) : 0;
             QFont letra = grid->font();
             if (const QVariant fv = grid->model()->index(f - 1, c - 1).data(Qt::FontRole); fv.isValid()) letra = fv.value<QFont>();
-            const QFontMetrics letras(letra);
             for (const QString& texto : QStringList{grid->Celda_Texto(c, f)} + (lista ? grid->Lista_Combo(c, f) : QStringList())) {
-                const int necesario = letras.horizontalAdvance(texto.trimmed()) + margen_celda + flecha;
+                const int necesario = Ancho_Dibujado(letra, texto.trimmed()) + margen_celda + flecha;
                 if (!texto.trimmed().isEmpty() && necesario > ancho) {
                     r << QStringLiteral("%1: celda \"%2\" cortada en la columna \"%3\" (%4 de %5)")
                              .arg(nombre, texto.trimmed(), grid->Celda_Texto(c, 0))
