@@ -484,6 +484,9 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), delegado_(new DelegadoGrid(t
     setItemDelegate(delegado_);
     // Headings set or grown after the layout asked its least size ask it again.
     connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
+    // Columns set or widened change the width it asks for.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
@@ -508,6 +511,14 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent), delegado_(new DelegadoGrid(t
 }
 
 QSize Grid::minimumSizeHint() const { return QTableWidget::minimumSizeHint().expandedTo(QSize(0, Alto_Filas(2))); }
+
+QSize Grid::sizeHint() const
+{
+    const QHeaderView* filas = verticalHeader();
+    int ancho = 2 * frameWidth() + horizontalHeader()->length() + (filas->isHidden() ? 0 : std::max(filas->width(), filas->sizeHint().width()));
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) ancho += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QTableWidget::sizeHint().expandedTo(QSize(ancho, 0));
+}
 
 int Grid::Alto_Filas(int filas) const
 {

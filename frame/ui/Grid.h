@@ -110,6 +110,9 @@ public:
     ~Grid() override;
     // Room for its headings and two whole lines, so that a layout never leaves a line and a half.
     QSize minimumSizeHint() const override;
+    // As wide as its columns with its rows' titles and a vertical scroll bar, so that a window
+    // laid out on it opens without scrolling it sideways where the work area has the width.
+    QSize sizeHint() const override;
     // The height that shows that many whole rows, with its titles and scroll bar.
     int Alto_Filas(int filas) const;
 

@@ -2,11 +2,13 @@
 // each common font.
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Codigos.h"
+#include "frame/ui/Entradas.h"
 #include "frame/ui/Grid.h"
 #include "frame/ui/Listas.h"
 #include "sales/DocumentoVenta.h"
 #include "sales/Opciones_FA.h"
 #include "sales/frmMenu.h"
+#include "sales/pcrRESUMEN_VTA.h"
 #include "sales/selREGISTRO_VENTA.h"
 #include "tests/support/EventosPendientes.h"
 #include "tests/support/PruebaVentanas.h"
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBox>
 
@@ -177,4 +180,42 @@ TEST_F(VentanasFA, UnDiaAutorizadoDelRegistroMuestraSuEstadoYSusCodigosEnteros)
         revisa("día autorizado");
         registro->Autorizado->setChecked(false);
     });
+}
+
+// Resumen de venta queried, with more families than its grid's height holds (its vertical scroll
+// bar shown), under each common font at 1024x768: its window takes the width the area has for its
+// grid's columns, so no grid scrolls sideways while width stays unused to the right of its window.
+TEST_F(VentanasFA, ElResumenDeVentaUsaElAnchoDelAreaAntesDeDesplazarseALoAncho)
+{
+    bd->Ejecuta(QStringLiteral("INSERT INTO IN_FAMILIA (CODIGO_EMPRESA, CODIGO_FAMILIA, DESCRIPCION_FAMILIA) "
+                               "SELECT '01', 'ZR' || n, 'Familia de resumen ' || n FROM generate_series(1, 12) n"));
+    Abre_Menu(Registra_Opciones_FA);
+    int probadas = 0;
+    for (const FuenteComun& fuente : Fuentes_Comunes()) {
+        FuenteCaso caso(fuente);
+        if (caso.Familia().isEmpty()) continue;
+        ++probadas;
+        const std::string que = caso.Familia().toStdString() + ": ";
+        menu->Ejecuta_Opcion(QStringLiteral("B_RESUMEN_VTA"));
+        Asienta_Eventos();
+        ASSERT_EQ(menu->Area->subWindowList().size(), 1) << que;
+        QMdiSubWindow* ventana = menu->Area->subWindowList().front();
+        auto* resumen = qobject_cast<pcrRESUMEN_VTA*>(Forma_Hija(ventana));
+        ASSERT_TRUE(resumen) << que;
+        resumen->FEC_INI->setDate(QDate(2000, 1, 1));
+        resumen->Botones_ButtonClick(QStringLiteral("Buscar"));
+        Asienta_Eventos();
+        EXPECT_GT(resumen->FAMILIA->MaxRows(), 12) << que;
+        EXPECT_TRUE(resumen->FAMILIA->verticalScrollBar()->isVisible()) << que;
+        for (const QString& problema : Grid_Ancho_Libre(menu->Area, ventana) + Problemas_Ventana(menu->Area, ventana))
+            ADD_FAILURE() << que << problema.toStdString();
+        const QString seccion = resumen->windowTitle(), nombre = resumen->objectName();
+        menu->Area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Borra_Configuracion(seccion);
+        Borra_Configuracion(nombre);
+    }
+    EXPECT_GE(probadas, 2);
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    bd->Ejecuta(QStringLiteral("DELETE FROM IN_FAMILIA WHERE CODIGO_EMPRESA = '01' AND CODIGO_FAMILIA LIKE 'ZR%'"));
 }

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -864,6 +865,32 @@ QStringList Filas_Grid(const QMdiArea* area, const QMdiSubWindow* ventana)
         if (libre >= falta)
             r << QStringLiteral("%1 muestra %2 filas enteras de %3, con %4 px libres bajo su ventana")
                      .arg(Nombre_Control(grid)).arg(vistas).arg(Filas).arg(libre);
+    }
+    return r;
+}
+
+QStringList Grid_Ancho_Libre(const QMdiArea* area, const QMdiSubWindow* ventana)
+{
+    // Less than this is the margins a layout keeps.
+    constexpr int Holgura = 8;
+    QWidget* forma = Forma_Hija(ventana);
+    if (!forma) return {};
+    const int fuera = std::max(0, area->contentsRect().width() - ventana->geometry().right() - 1);
+    QStringList r;
+    for (const Grid* grid : forma->findChildren<Grid*>()) {
+        const QScrollBar* barra = grid->horizontalScrollBar();
+        if (!grid->isVisibleTo(forma) || barra->maximum() <= 0 || !barra->isVisibleTo(grid)) continue;
+        // The width its frames leave unused to its right, each inside its own margins.
+        int dentro = 0;
+        for (const QWidget* hijo = grid; hijo != forma && hijo->parentWidget(); hijo = hijo->parentWidget()) {
+            const QWidget* marco = hijo->parentWidget();
+            const int margen = marco->layout() ? marco->layout()->contentsMargins().right() : 0;
+            dentro += std::max(0, marco->contentsRect().right() - margen - hijo->geometry().right());
+            if (marco == forma) break;
+        }
+        if (fuera + dentro >= Holgura)
+            r << QStringLiteral("%1 se desplaza %2 px a lo ancho con %3 px libres a su derecha en el área y %4 en su forma")
+                     .arg(Nombre_Control(grid)).arg(barra->maximum()).arg(fuera).arg(dentro);
     }
     return r;
 }

@@ -77,6 +77,10 @@ QStringList Filas_Documento(const QMdiArea* area, const QMdiSubWindow* ventana);
 // unused height below its window would give them: one line each.
 QStringList Filas_Grid(const QMdiArea* area, const QMdiSubWindow* ventana);
 
+// Each grid of a form in a window of the work area that scrolls sideways while the area leaves
+// width unused to the right of its window, or its form to the right of the grid: one line each.
+QStringList Grid_Ancho_Libre(const QMdiArea* area, const QMdiSubWindow* ventana);
+
 // In a form shown, each cell of a grid in sight whose text, or for a drop-down cell one of its
 // choices, is not shown whole in its column (the rows' titles are Problemas_Controles' own).
 QStringList Celdas_Cortadas(QWidget* forma);
