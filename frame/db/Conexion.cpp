@@ -51,6 +51,8 @@ struct ConexionBD {
     std::vector<Error_BD> errores;
     // Statements waiting to be sent in front of the next execution or query.
     QString lote;
+    // A literal refused while the batch was built: the batch is not sent, whole or in part.
+    bool lote_invalido = false;
     // The rows of the last query.
     ResultadoBD resultado;
     ~ConexionBD()
@@ -69,20 +71,22 @@ ConexionBD& Conexion_Actual()
 }
 
 // A login or a logout starts a new session: the handle, its messages and its rows go, the
-// statements waiting stay for the next one.
+// statements waiting stay for the next one, refused as they were.
 void Nueva_Sesion()
 {
     QString lote = conexion ? std::move(conexion->lote) : QString();
+    const bool invalido = conexion && conexion->lote_invalido;
     conexion = std::make_unique<ConexionBD>();
     conexion->lote = std::move(lote);
+    conexion->lote_invalido = invalido;
 }
 
-bool lote_invalido = false;
 // A literal refused while the batch was built poisons it; the literals only record the refusal.
 bool Lote_Invalido()
 {
-    if (Toma_Rechazo_Literal()) lote_invalido = true;
-    return lote_invalido;
+    bool& invalido = Conexion_Actual().lote_invalido;
+    if (Toma_Rechazo_Literal()) invalido = true;
+    return invalido;
 }
 // The detail of the last error shown; a statement that fails without one (a literal refused, the
 // connection lost) leaves none, so no row of an earlier refusal is taken for its own.
@@ -169,7 +173,7 @@ bool Envia_Lote(const QString& texto, std::shared_ptr<pg_result>* filas)
     const QString lote = Lote_SQL() + texto;
     Lote_SQL().clear();
     if (Lote_Invalido()) {
-        lote_invalido = false;
+        Conexion_Actual().lote_invalido = false;
         return false;
     }
     if (!Puede_Enviar()) return false;
@@ -717,7 +721,7 @@ void Deshace_Transaccion()
 {
     Lote_SQL().clear();
     Toma_Rechazo_Literal();
-    lote_invalido = false;
+    Conexion_Actual().lote_invalido = false;
     if (niveles == 0) {
         if (Conexion_Viva() && !Estado_Servidor(PQTRANS_IDLE)) Ejecuta_SQL(QStringLiteral("ROLLBACK;"));
         return;
