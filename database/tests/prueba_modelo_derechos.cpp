@@ -527,22 +527,27 @@ TEST_F(ModeloDerechos, UnDocumentoPendienteSoloLoCambiaSuCreadorOQuienAutoriza)
         const char* estado;   // its state column and the state its operator edits
         const char* pendiente;
         QStringList procedimientos;  // as the forms call them; {columna} is the copy's value
+        QStringList de_todos;        // what every operator may do of another's document
     };
     const Documento documentos[] = {
         {"fa_cotizacion_enc", "estado_cotizacion", "C",
          {QStringLiteral("SELECT fa_bloquea_cotizacion('01', '{codigo_sucursal}', {numero_cotizacion}, 'modificar')"),
           QStringLiteral("SELECT abc_FA_COTIZACION_ENC(p_modo_abc => 2, p_codigo_empresa => '01', p_codigo_sucursal => '{codigo_sucursal}', "
-                         "p_numero_cotizacion => {numero_cotizacion})")}},
+                         "p_numero_cotizacion => {numero_cotizacion})")},
+         {QStringLiteral("SELECT fa_bloquea_cotizacion('01', '{codigo_sucursal}', {numero_cotizacion}, 'convertir en pedido')")}},
         {"fa_pedido_enc", "estado_pedido", "P",
          {QStringLiteral("SELECT fa_bloquea_pedido('01', '{codigo_sucursal}', {numero_pedido}, 'modificar')"),
-          QStringLiteral("SELECT FA_Anula_Pedido('01', '{codigo_sucursal}', {numero_pedido}, NULL, NULL)")}},
+          QStringLiteral("SELECT FA_Anula_Pedido('01', '{codigo_sucursal}', {numero_pedido}, NULL, NULL)")},
+         {QStringLiteral("SELECT fa_bloquea_pedido('01', '{codigo_sucursal}', {numero_pedido}, 'facturar')")}},
         {"fa_devolucion_enc", "estado_devolucion", "P",
          {QStringLiteral("SELECT fa_bloquea_devolucion('01', '{codigo_sucursal}', {numero_devolucion}, 'eliminar')")}},
         {"fa_factura_enc", "estado_factura", "P",
          {QStringLiteral("SELECT abc_FA_FACTURA_ENC(p_modo_abc => 2, p_codigo_empresa => '01', p_codigo_sucursal => '{codigo_sucursal}', "
                          "p_codigo_serie => '{codigo_serie}', p_numero_factura => {numero_factura})"),
           QStringLiteral("SELECT abc_FA_FACTURA_LINEAS('01', '{codigo_sucursal}', '{codigo_serie}', {numero_factura})"),
-          QStringLiteral("SELECT FA_Anula_Factura('01', '{codigo_sucursal}', '{codigo_serie}', {numero_factura}, NULL, NULL)")}},
+          QStringLiteral("SELECT FA_Anula_Factura('01', '{codigo_sucursal}', '{codigo_serie}', {numero_factura}, NULL, NULL)")},
+         {QStringLiteral("SELECT FA_Facturacion(p_codigo_empresa => '01', p_codigo_sucursal => '{codigo_sucursal}', "
+                         "p_codigo_serie => '{codigo_serie}', p_numero_factura => {numero_factura})")}},
         {"in_movimiento_enc", "estado_movimiento", "P",
          {QStringLiteral("SELECT abc_IN_MOVIMIENTO_LINEAS('01', '{codigo_bodega}', '{codigo_tipo_movimiento}', {numero_movimiento}, "
                          "'{}', '{}', '{}', '{}')")}},
@@ -618,13 +623,22 @@ TEST_F(ModeloDerechos, UnDocumentoPendienteSoloLoCambiaSuCreadorOQuienAutoriza)
         ASSERT_EQ(bd.Valor(QStringLiteral("SELECT %1 || usuario_creacion FROM %2 WHERE %3").arg(QLatin1String(d.estado), h, de_la_copia)),
                   QLatin1String(d.pendiente) + login_creador);
         // The procedures' calls with the copy's key.
-        QStringList llamadas;
         const QString fila = bd.Valor(QStringLiteral("SELECT to_jsonb(x)::text FROM %1 x WHERE %2").arg(h, de_la_copia));
-        for (QString sql : d.procedimientos) {
-            for (const QString& c : llave)
-                sql.replace(QLatin1Char('{') + c + QLatin1Char('}'),
-                            bd.Valor(QStringLiteral("SELECT rtrim('%1'::jsonb ->> '%2')").arg(fila, c)));
-            llamadas << sql;
+        const auto con_llave = [&](QStringList sentencias) {
+            for (QString& sql : sentencias)
+                for (const QString& c : llave)
+                    sql.replace(QLatin1Char('{') + c + QLatin1Char('}'),
+                                bd.Valor(QStringLiteral("SELECT rtrim('%1'::jsonb ->> '%2')").arg(fila, c)));
+            return sentencias;
+        };
+        const QStringList llamadas = con_llave(d.procedimientos);
+        // Posting another's invoice and invoicing another's order are every operator's.
+        for (const QString& sql : con_llave(d.de_todos)) {
+            Intento intento(bd, otro);
+            QString error, valor;
+            bool rechazo = false;
+            intento.Prueba(sql, &error, &valor, &rechazo);
+            EXPECT_FALSE(rechazo) << otro.que << ": " << sql.toStdString() << "\n" << error.toStdString();
         }
         for (const Quien* q : {&otro, &creador, &autoriza}) {
             const bool puede = q != &otro;

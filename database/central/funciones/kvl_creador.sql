@@ -12,10 +12,11 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$
         WHEN 'fa_pedido_enc' THEN 'Usted no posee acceso para ' || p_que || ' pedidos de otro usuario'
         WHEN 'fa_devolucion_enc' THEN 'Usted no posee acceso para ' || p_que || ' devoluciones de otro usuario'
         WHEN 'fa_factura_enc' THEN 'Usted no posee acceso para ' || p_que || ' facturas de otro usuario'
+        -- The inventory forms call receipts and counts movements in their refusals too.
         WHEN 'in_movimiento_enc' THEN 'El movimiento que desea ' || p_que || ' fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
-        WHEN 'in_ingreso_enc' THEN 'El ingreso que desea ' || p_que || ' fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
+        WHEN 'in_ingreso_enc' THEN 'El movimiento que desea ' || p_que || ' fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
+        WHEN 'in_toma_fisica_enc' THEN 'El movimiento que desea ' || p_que || ' fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
         WHEN 'in_traslado_bodega_enc' THEN 'El traslado que desea ' || p_que || ' fue creado por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
-        WHEN 'in_toma_fisica_enc' THEN 'La toma física que desea ' || p_que || ' fue creada por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
         WHEN 'tmp_hoja_ctrl_enc' THEN 'Las ventas que desea ' || p_que || ' fueron creadas por otro usuario, IMPOSIBLE EFECTUAR LA OPERACION'
         ELSE 'Usted no posee acceso para ' || p_que || ' documentos de otro usuario'
     END
