@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ struct selTRASLADO_IN::Privado {
     QLabel* FECHA_SALIDA = nullptr;
     QLabel* USUARIO_SALIDA = nullptr;
     QLabel* FECHA_COMPLETADO = nullptr;
+    QTabWidget* Cabecera = nullptr;
     QGroupBox* frmCANCELA = nullptr;
     QLineEdit* VALOR_MOTIVO = nullptr;
     QLineEdit* OBS_CANCELACION = nullptr;
@@ -127,9 +129,13 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
         if (!d->llenando) ActualizaLista();
     });
 
-    // The header of the shown transfer.
-    auto* cabecera = new QWidget(Mantenimiento);
-    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    // The header of the shown transfer, its audit and its cancellation on pages of their own: at
+    // 1024x768 the lines a person receives keep the height.
+    d->Cabecera = new QTabWidget(Mantenimiento);
+    d->Cabecera->setObjectName(QStringLiteral("Cabecera"));
+    d->Cabecera->setDocumentMode(true);
+    auto* cabecera = new QWidget(d->Cabecera);
+    cabecera->setObjectName(QStringLiteral("frmDOCUMENTO"));
     auto* capa = new QGridLayout(cabecera);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setVerticalSpacing(2);
@@ -175,10 +181,12 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
                                    d->OBSERVACION_TRASLADO),
                     5, 0);
     capa->addWidget(d->OBSERVACION_TRASLADO, 5, 1, 1, 4);
-    auto* auditoria = new QGroupBox(QStringLiteral("Auditoría"), cabecera);
+    capa->setRowStretch(6, 1);
+    auto* auditoria = new QWidget(d->Cabecera);
     auditoria->setObjectName(QStringLiteral("frmAUDIT"));
+    auditoria->setAccessibleName(QStringLiteral("Auditoría"));
     auto* capa_auditoria = new QGridLayout(auditoria);
-    capa_auditoria->setVerticalSpacing(0);
+    capa_auditoria->setVerticalSpacing(2);
     d->FECHA_CREACION = Valor_Entrada(auditoria, "FECHA_CREACION");
     d->USUARIO_CREACION = Valor_Entrada(auditoria, "USUARIO_CREACION");
     d->FECHA_SALIDA = Valor_Entrada(auditoria, "FECHA_SALIDA");
@@ -193,12 +201,15 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     capa_auditoria->addWidget(
         Nueva_Etiqueta(auditoria, QStringLiteral("lblCOMPLETADO"), QStringLiteral("Recepción completa"), d->FECHA_COMPLETADO), 2, 0);
     capa_auditoria->addWidget(d->FECHA_COMPLETADO, 2, 1);
-    capa->addWidget(auditoria, 6, 0, 1, 5);
+    capa_auditoria->setRowStretch(3, 1);
+    capa_auditoria->setColumnStretch(3, 1);
     capa->setColumnStretch(4, 1);
-    Agrega_Detalle(cabecera, false);
+    d->Cabecera->addTab(cabecera, QStringLiteral("&Documento"));
+    d->Cabecera->addTab(auditoria, QStringLiteral("A&uditoría"));
+    Agrega_Detalle(d->Cabecera, false);
 
     // Why a cancelled transfer was cancelled.
-    d->frmCANCELA = new QGroupBox(QStringLiteral("Información de cancelación"), Mantenimiento);
+    d->frmCANCELA = new QGroupBox(QStringLiteral("Información de cancelación"), d->Cabecera);
     d->frmCANCELA->setObjectName(QStringLiteral("frmCANCELA"));
     auto* capa_cancela = new QGridLayout(d->frmCANCELA);
     capa_cancela->setVerticalSpacing(2);
@@ -215,15 +226,17 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     capa_cancela->addWidget(
         Nueva_Etiqueta(d->frmCANCELA, QStringLiteral("lblOBS_CANCELACION"), QStringLiteral("Observaciones :"), d->OBS_CANCELACION), 1, 0);
     capa_cancela->addWidget(d->OBS_CANCELACION, 1, 1);
-    Agrega_Detalle(d->frmCANCELA, false);
-    d->frmCANCELA->hide();
+    capa_cancela->setRowStretch(2, 1);
+    d->Cabecera->setTabVisible(d->Cabecera->addTab(d->frmCANCELA, QStringLiteral("Ca&ncelación")), false);
 
     // The lines.
     auto* frmDET = new QGroupBox(QStringLiteral("Detalle del movimiento"), Mantenimiento);
     frmDET->setObjectName(QStringLiteral("frmDET"));
-    auto* capa_det = new QVBoxLayout(frmDET);
+    auto* capa_det = new QHBoxLayout(frmDET);
     d->CONPROD = new QToolBar(frmDET);
     d->CONPROD->setObjectName(QStringLiteral("CONPROD"));
+    // Beside the grid, not above it: the height goes to the lines.
+    d->CONPROD->setOrientation(Qt::Vertical);
     d->CONPROD->setIconSize(QSize(24, 24));
     const std::pair<const char*, const char*> consultas[] = {{"Producto", "Consulta detallada del producto"},
                                                              {"Movimiento", "Consulta detallada del movimiento"}};
@@ -236,7 +249,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     connect(d->CONPROD, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->isEnabled()) CONPROD_ButtonClick(Clave_Boton(a));
     });
-    capa_det->addWidget(d->CONPROD, 0, Qt::AlignLeft);
+    capa_det->addWidget(d->CONPROD, 0, Qt::AlignTop);
     d->DETALLE = new Grid(frmDET);
     d->DETALLE->setObjectName(QStringLiteral("DETALLE"));
     d->DETALLE->setAccessibleName(QStringLiteral("Detalle del movimiento"));
@@ -434,7 +447,13 @@ void selTRASLADO_IN::Registros_ItemClick(ItemLista* item)
 void selTRASLADO_IN::Estado_Click()
 {
     const QString estado = d->ESTADO_TRASLADO->currentText().left(1);
-    d->frmCANCELA->setVisible(estado == QLatin1String("X"));
+    // A cancelled transfer opens on why it was cancelled.
+    const int cancela = d->Cabecera->indexOf(d->frmCANCELA);
+    const bool cancelado = estado == QLatin1String("X");
+    if (cancelado != d->Cabecera->isTabVisible(cancela)) {
+        d->Cabecera->setTabVisible(cancela, cancelado);
+        d->Cabecera->setCurrentIndex(cancelado ? cancela : 0);
+    }
     if (QAction* movimiento = Boton_Barra(d->CONPROD, QStringLiteral("Movimiento")))
         movimiento->setEnabled(estado != QLatin1String("P"));
 }

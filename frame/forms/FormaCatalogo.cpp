@@ -188,9 +188,16 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     marco->addWidget(Botones, 0, Qt::AlignRight);
     // A detail that grows once loaded (a frame shown with a row) grows the form, not over its buttons.
-    new SigueDetalle(Mantenimiento, [this, alto_visto = 0]() mutable {
+    new SigueDetalle(Mantenimiento, [this, alto_visto = 0, pista_vista = 0]() mutable {
         if (!cargada_) return;
         Fija_Minimo();
+        // A grid that came to hold its rows asks for more height: a window still as tall as it was
+        // given grows to it, as far as the area allows.
+        const int pista = sizeHint().height();
+        // What it was given at first counts as its hint then: loading may already have raised it.
+        if (pista_vista == 0) pista_vista = std::min(pista, height());
+        if (pista > pista_vista) Crece_A_Pista(pista_vista);
+        pista_vista = std::max(pista_vista, pista);
         // A description filled in widens the frame at once, not at the next resize; a detail that
         // came to need more height than it was laid out with (its rows once loaded) is laid out
         // again, once for each new need.
@@ -255,6 +262,19 @@ int FormaCatalogo::Ancho_Marco() const
 {
     // The width the frame was given when loaded, not the one a list share left it.
     return ancho_marco_ > 0 ? ancho_marco_ : Mantenimiento->width();
+}
+
+void FormaCatalogo::Crece_A_Pista(int pista_anterior)
+{
+    QMdiSubWindow* ventana = Ventana_Hija(this);
+    QMdiArea* area = ventana ? ventana->mdiArea() : nullptr;
+    if (!area || ventana->isMaximized() || ventana->isMinimized() || Tamano_Guardado(this)) return;
+    const int marco = ventana->sizeHint().height() - sizeHint().height();
+    const int cabe = area->viewport()->height() - ventana->y();
+    // A window the user made lower than it was given keeps his height.
+    if (ventana->height() < std::min(cabe, pista_anterior + marco)) return;
+    const int alto = std::min(cabe, ventana->sizeHint().height());
+    if (alto > ventana->height()) ventana->resize(ventana->width(), alto);
 }
 
 int FormaCatalogo::Alto_Disponible() const

@@ -235,6 +235,7 @@ private:
     void Desplaza_Detalle(bool desplaza);
     // The height the work area can give the form (none outside one).
     int Alto_Disponible() const;
+    void Crece_A_Pista(int pista_anterior);
     class AreaDesplazable* desplaza_detalle_ = nullptr;
     // Whether the frame's own Form_Resize lays the detail out (a form laying it out its own way
     // keeps a detail that is whole in the form).

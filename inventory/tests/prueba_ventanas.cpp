@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTableWidget>
 
 using KVL_IN::frmMenu_IN;
 
@@ -54,6 +55,7 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
         // One window opened and closed first under each font: the cases see the window as a running
         // program shows it, not as the first one built after the test changed the font.
         menu->Ejecuta_Opcion(QStringLiteral("B_TRASLADO_IN"));
+        Asienta_Eventos();
         menu->Area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const Caso& c : {Caso{"Salida", true}, Caso{"Cancelado", false}}) {
@@ -77,6 +79,12 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
                 << que << "se desplaza a lo ancho: " << area->horizontalScrollBar()->maximum() << " px";
             for (const QString& problema : Problemas_Ventana(menu->Area, ventana) + Problemas_Controles(forma))
                 ADD_FAILURE() << que << problema.toStdString();
+            // The lines a person receives, a screenful of them, not two.
+            auto* detalle = forma->findChild<QTableWidget*>(QStringLiteral("DETALLE"));
+            ASSERT_NE(detalle, nullptr) << que;
+            ASSERT_GT(detalle->rowHeight(0), 0) << que;
+            EXPECT_GE(detalle->viewport()->height() / detalle->rowHeight(0), 8)
+                << que << "el detalle muestra " << detalle->viewport()->height() / detalle->rowHeight(0) << " filas enteras";
             // Each case opens as the first time, not with the places and ticks the last one kept.
             const QStringList secciones{forma->objectName(), forma->windowTitle(),
                                         QStringLiteral(" Recepción de traslados de mercadería entre bodegas (selTRASLADO_IN)")};
