@@ -188,16 +188,16 @@ FormaCatalogo::FormaCatalogo(const QString& nombre, const QString& titulo, QWidg
     connect(Botones, &QToolBar::actionTriggered, this, [this](QAction* a) { Botones_ButtonClick(Clave_Boton(a)); });
     marco->addWidget(Botones, 0, Qt::AlignRight);
     // A detail that grows once loaded (a frame shown with a row) grows the form, not over its buttons.
-    new SigueDetalle(Mantenimiento, [this, alto_visto = 0, pista_vista = 0]() mutable {
+    new SigueDetalle(Mantenimiento, [this, alto_visto = 0, pista_vista = QSize()]() mutable {
         if (!cargada_) return;
         Fija_Minimo();
-        // A grid that came to hold its rows asks for more height: a window still as tall as it was
-        // given grows to it, as far as the area allows.
-        const int pista = sizeHint().height();
+        // A grid that came to hold its rows or its columns asks for more room: a window still as
+        // large as it was given grows to it, as far as the area allows.
+        const QSize pista = sizeHint();
         // What it was given at first counts as its hint then: loading may already have raised it.
-        if (pista_vista == 0) pista_vista = std::min(pista, height());
-        if (pista > pista_vista) Crece_A_Pista(pista_vista);
-        pista_vista = std::max(pista_vista, pista);
+        if (!pista_vista.isValid()) pista_vista = pista.boundedTo(size());
+        if (pista.height() > pista_vista.height() || pista.width() > pista_vista.width()) Crece_A_Pista(pista_vista);
+        pista_vista = pista_vista.expandedTo(pista);
         // A description filled in widens the frame at once, not at the next resize; a detail that
         // came to need more height than it was laid out with (its rows once loaded) is laid out
         // again, once for each new need.
@@ -227,7 +227,10 @@ QSize FormaCatalogo::sizeHint() const
         for (const Grid* grid : Mantenimiento->findChildren<Grid*>())
             if (grid->isVisibleTo(Mantenimiento)) filas = std::max(filas, grid->Alto_Filas(Filas_Grid) - grid->minimumSizeHint().height());
     const int alto = Opciones->sizeHint().height() + Pixeles(Arriba_Mantenimiento - 540) + detalle.height() + filas + Pixeles(200);
-    const int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Ancho_Marco(), detalle.width());
+    int ancho = Pixeles(Izquierda_Lista + 5640 + 120) + std::max(Ancho_Marco(), detalle.width());
+    // Its grids' want of width as far as the area gives it, never into scrolling the whole form sideways.
+    if (const int grids = ancho_grids_ + Ancho_Pedido_Grids(), disponible = Ancho_Disponible(); grids > 0 && disponible > 0)
+        ancho = std::max(ancho, std::min(ancho + grids, disponible));
     return QSize(Pixeles(Ancho_Forma), Pixeles(Alto_Forma)).expandedTo(QSize(ancho, alto)).expandedTo(minimumSize());
 }
 
@@ -253,6 +256,15 @@ QSize FormaCatalogo::minimumSizeHint() const
     return {ancho, alto};
 }
 
+int FormaCatalogo::Ancho_Pedido_Grids() const
+{
+    int pedido = 0;
+    for (const Grid* grid : Mantenimiento->findChildren<Grid*>())
+        if (grid->isVisibleTo(Mantenimiento) && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            pedido = std::max(pedido, grid->sizeHint().width() - grid->width());
+    return pedido;
+}
+
 int FormaCatalogo::Ancho_Minimo_Lista() const
 {
     return std::max(Pixeles(Ancho_Lista_Minimo), Sobre_Lista ? Sobre_Lista->minimumSizeHint().width() : 0);
@@ -264,17 +276,33 @@ int FormaCatalogo::Ancho_Marco() const
     return ancho_marco_ > 0 ? ancho_marco_ : Mantenimiento->width();
 }
 
-void FormaCatalogo::Crece_A_Pista(int pista_anterior)
+void FormaCatalogo::Crece_A_Pista(QSize pista_anterior)
 {
     QMdiSubWindow* ventana = Ventana_Hija(this);
     QMdiArea* area = ventana ? ventana->mdiArea() : nullptr;
-    if (!area || ventana->isMaximized() || ventana->isMinimized() || Tamano_Guardado(this)) return;
-    const int marco = ventana->sizeHint().height() - sizeHint().height();
-    const int cabe = area->viewport()->height() - ventana->y();
-    // A window the user made lower than it was given keeps his height.
-    if (ventana->height() < std::min(cabe, pista_anterior + marco)) return;
-    const int alto = std::min(cabe, ventana->sizeHint().height());
-    if (alto > ventana->height()) ventana->resize(ventana->width(), alto);
+    // A window that scrolls its form was fitted to the area already.
+    if (!area || ventana->isMaximized() || ventana->isMinimized() || qobject_cast<AreaDesplazable*>(ventana->widget()) || Tamano_Guardado(this))
+        return;
+    const QSize marco = ventana->sizeHint() - sizeHint();
+    const QSize cabe = area->viewport()->size() - QSize(ventana->x(), ventana->y());
+    const QSize dado = (pista_anterior + marco).boundedTo(cabe);
+    const QSize quiere = ventana->sizeHint().boundedTo(cabe);
+    // A window the user made smaller than it was given keeps his size that way.
+    const int ancho = ventana->width() < dado.width() ? ventana->width() : std::max(ventana->width(), quiere.width());
+    const int alto = ventana->height() < dado.height() ? ventana->height() : std::max(ventana->height(), quiere.height());
+    if (ancho != ventana->width() || alto != ventana->height()) ventana->resize(ancho, alto);
+}
+
+int FormaCatalogo::Ancho_Disponible() const
+{
+    QMdiSubWindow* ventana = Ventana_Hija(this);
+    QMdiArea* area = ventana ? ventana->mdiArea() : nullptr;
+    if (!area) return 0;
+    const int borde = ventana->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
+    int ancho = area->contentsRect().width() - 2 * borde;
+    if (auto* desplazable = qobject_cast<AreaDesplazable*>(ventana->widget()); desplazable && desplazable->verticalScrollBar()->maximum() > 0)
+        ancho -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return ancho;
 }
 
 int FormaCatalogo::Alto_Disponible() const
@@ -746,6 +774,14 @@ void FormaCatalogo::Form_Resize()
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int ancho_marco = desplaza_detalle_ ? desplaza_detalle_->width() - barra : Mantenimiento->width();
     ancho_marco = std::max(ancho_marco, Mantenimiento->minimumSizeHint().width());
+    // A grid of lines that would scroll sideways takes, for the frame, what the window has past the
+    // list's design width.
+    if (const int pedido = Ancho_Pedido_Grids(); pedido > 0) {
+        const int antes = ancho_marco;
+        const int lista = std::max(Pixeles(5640), Ancho_Minimo_Lista());
+        ancho_marco = std::max(ancho_marco, std::min(ancho_marco + pedido, width() - Pixeles(Izquierda_Lista + 120) - lista - (desplaza_detalle_ ? barra : 0)));
+        ancho_grids_ += ancho_marco - antes;
+    }
     const int ancho = Twips(width()), alto = Twips(height());
     const int lista_alto = alto - (Twips(Registros->y()) + 100);
     if (lista_alto > 0) Registros->resize(Registros->width(), Pixeles(lista_alto));

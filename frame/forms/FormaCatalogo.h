@@ -31,6 +31,8 @@ class Grid;
 class FormaCatalogo : public QWidget, public ModoForma {
     Q_OBJECT
 public:
+    // The width the work area can give the form without scrolling it sideways (none outside one).
+    int Ancho_Disponible() const;
     // nombre: the form's name (selSTD_COLOR); titulo: its title text ("Colores standard").
     FormaCatalogo(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
     ~FormaCatalogo() override;
@@ -235,8 +237,13 @@ private:
     void Desplaza_Detalle(bool desplaza);
     // The height the work area can give the form (none outside one).
     int Alto_Disponible() const;
-    void Crece_A_Pista(int pista_anterior);
+    // Grows the window to what the form now hints, unless the user made it smaller than it was given.
+    void Crece_A_Pista(QSize pista_anterior);
+    // How much wider the detail's grids would need to be not to scroll sideways.
+    int Ancho_Pedido_Grids() const;
     class AreaDesplazable* desplaza_detalle_ = nullptr;
+    // The width the frame took past its own for its grids.
+    int ancho_grids_ = 0;
     // Whether the frame's own Form_Resize lays the detail out (a form laying it out its own way
     // keeps a detail that is whole in the form).
     bool coloca_detalle_ = false;

@@ -1,6 +1,7 @@
 #include "tests/support/CabeVentana.h"
 
 #include "frame/db/Entorno.h"
+#include "frame/forms/FormaCatalogo.h"
 #include "frame/forms/VentanaPrincipal.h"
 #include "frame/ui/AreaDesplazable.h"
 #include "frame/ui/Entradas.h"
@@ -884,6 +885,8 @@ QStringList Grid_Ancho_Libre(const QMdiArea* area, const QMdiSubWindow* ventana)
         int dentro = 0;
         for (const QWidget* hijo = grid; hijo != forma && hijo->parentWidget(); hijo = hijo->parentWidget()) {
             const QWidget* marco = hijo->parentWidget();
+            // A scrolling holder's bar is not room its view could take.
+            if (auto* holder = qobject_cast<const QAbstractScrollArea*>(marco); holder && holder->viewport() == hijo) continue;
             const int margen = marco->layout() ? marco->layout()->contentsMargins().right() : 0;
             dentro += std::max(0, marco->contentsRect().right() - margen - hijo->geometry().right());
             if (marco == forma) break;
@@ -1119,6 +1122,14 @@ void Comprueba_Ventanas_Menu(VentanaPrincipal& menu, DialogosGuionados& dialogos
                     QStringList problemas = Problemas_Barras(menu.Area, ventana) + Problemas_Copia_Fija(ventana);
                     if (!tamano.medida.isEmpty()) problemas << Problemas_Ventana(menu.Area, ventana);
                     if (revisa_controles) problemas << Filas_Documento(menu.Area, ventana) << Filas_Grid(menu.Area, ventana);
+                    // A catalogue's grid beside its list takes the width the area has before it scrolls
+                    // sideways (a document's frame under its list has the form's width already).
+                    if (revisa_controles && qobject_cast<const FormaCatalogo*>(forma)) {
+                        const auto* lista = forma->findChild<QWidget*>(QStringLiteral("Registros"));
+                        const auto* marco = forma->findChild<QWidget*>(QStringLiteral("Mantenimiento"));
+                        if (lista && marco && marco->mapTo(forma, QPoint(0, 0)).x() > lista->geometry().right())
+                            problemas << Grid_Ancho_Libre(menu.Area, ventana);
+                    }
                     // A window that scrolls pins its bars at its edges: they are pressed again
                     // scrolled half-way and to the end, each way.
                     if (auto* area = qobject_cast<AreaDesplazable*>(ventana->widget())) {
