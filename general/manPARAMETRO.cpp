@@ -775,6 +775,7 @@ void manPARAMETRO::Busca_Descripcion(int indice)
 void manPARAMETRO::CONLIS_DblClick(int indice)
 {
     if (indice < 0 || indice >= Total_Codigos) return;
+    Intercambio intercambio;
     std::unique_ptr<FormaLista> lista;
     switch (Codigos[indice].tipo) {
     case Tipo_Codigo::Movimiento:

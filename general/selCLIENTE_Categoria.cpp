@@ -1,6 +1,8 @@
 // The client form's Categoría tab: the client's type, its class, currency, price level and terms.
 #include "general/selCLIENTE_Privado.h"
 
+#include "frame/ui/Sistema.h"
+
 using namespace Forma_Cliente;
 
 void selCLIENTE::Crea_Categoria()
@@ -123,6 +125,7 @@ void selCLIENTE::CONLIS_DblClick(int indice)
     // The lists open only while the codes can be changed.
     if (indice < 0 || indice > 3 || !d->CONLIS[static_cast<size_t>(indice)]->isVisibleTo(this)) return;
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    Intercambio intercambio;
     std::unique_ptr<FormaLista> lista;
     switch (indice) {
     case 0: lista = std::make_unique<lisCLASE_CLIENTE>(this); break;

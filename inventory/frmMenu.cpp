@@ -78,6 +78,7 @@ bool frmMenu_IN::Ejecuta_Propia(const QString& clave)
 {
     if (clave == QLatin1String("B_CON_PROD")) {
         // Every enquiry is a window of its own, started without a product.
+        Intercambio intercambio;
         Apila_Valor(QString());
         Abre_Forma(clave, true);
         return true;

@@ -935,6 +935,7 @@ bool parMOV_INVE_EI::Crea_Producto(int fila)
 bool Intercambia_Captura(const QString& tipo, const QString& llave1, const QString& llave2, const QString& llave3,
                          const QString& modo, QWidget* padre)
 {
+    Intercambio intercambio;
     for (const QString& valor : {tipo, llave1, llave2, llave3, QString(), modo}) Apila_Valor(valor);
     bool exito = false;
     {

@@ -571,6 +571,7 @@ void selINGRESO::CONPROD_ButtonClick(const QString& clave)
 void selINGRESO::Abre_Lista_Proveedor()
 {
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    Intercambio intercambio;
     lisPROVEEDOR lista(this);
     QStringList valores;
     const bool elegido = Elige_De_Lista(lista, valores) && !valores.isEmpty();

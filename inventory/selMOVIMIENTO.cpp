@@ -168,6 +168,7 @@ void selMOVIMIENTO::CONPROD_ButtonClick(const QString& clave)
         Muestra_Aviso(QStringLiteral("No existe documento que consultar, seleccione uno de la lista"));
         return;
     }
+    Intercambio intercambio;
     Apila_Valor(Codigo_Llave1());
     Apila_Valor(Codigo_Llave2());
     Apila_Valor(NUMERO->text().trimmed());

@@ -707,6 +707,7 @@ void selPRECIO::CODIGO_PRODUCTO_Change()
 void selPRECIO::CONLIS_DblClick()
 {
     if (Modo_Forma == 2) return;
+    Intercambio intercambio;
     Apila_Valor(false);
     Apila_Valor(QString());
     lisPRODUCTO lista(this);

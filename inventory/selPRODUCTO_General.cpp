@@ -3,6 +3,7 @@
 #include "inventory/selPRODUCTO_Privado.h"
 
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Sistema.h"
 #include "general/lisPROVEEDOR.h"
 #include "inventory/lisMARCA.h"
 #include "inventory/lisSUBFAMILIA.h"
@@ -246,6 +247,7 @@ void selPRODUCTO::CONLIS_DblClick(int indice)
     // The lists open only while the codes can be changed.
     if (d->CONLIS[static_cast<size_t>(indice)]->isHidden()) return;
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    Intercambio intercambio;
     std::unique_ptr<FormaLista> lista;
     switch (indice) {
     case Tipo_Prod: lista = std::make_unique<lisTIPPRO>(this); break;

@@ -3,6 +3,7 @@
 #include "inventory/selPRODUCTO_Privado.h"
 
 #include "frame/forms/FormaLista.h"
+#include "frame/ui/Sistema.h"
 #include "products/lisPRODUCTO.h"
 
 #include <QTimer>
@@ -318,6 +319,7 @@ void selPRODUCTO::Lista_Asociado(int fila, bool aplica_edicion)
     if (aplica_edicion && !Codigo_Celda(d->ASOCIADO, 1, fila).isEmpty())
         Reabre_Linea_Grid(d->ASOCIADO, 1, fila, [this] { return Del_ASOCIADO(); });
     // The product itself is left out of its own list.
+    Intercambio intercambio;
     Apila_Valor(false);
     Apila_Valor(QVariant::fromValue<QObject*>(d->CODIGO_PRODUCTO));
     lisPRODUCTO lista(this);

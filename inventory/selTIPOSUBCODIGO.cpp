@@ -272,6 +272,7 @@ void selTIPOSUBCODIGO::CONLIS_DblClick(int indice)
     QLineEdit* caja = d->NIVEL[static_cast<size_t>(indice)];
     // Only a value level outside delete mode names a value type.
     if (!caja->isEnabled()) return;
+    Intercambio intercambio;
     lisCOMPONENTE lista(this);
     QStringList valores;
     if (Elige_De_Lista(lista, valores) && !valores.isEmpty()) caja->setText(valores.first().trimmed());

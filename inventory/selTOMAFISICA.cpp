@@ -422,6 +422,7 @@ void selTOMAFISICA::Anula_mov()
                              false)
         != Boton_Si)
         return;
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(QStringLiteral("TOMAF"));
     {
@@ -700,6 +701,7 @@ void selTOMAFISICA::Familia_Click(bool inicial)
 void selTOMAFISICA::Abre_Lista_Rango(bool inicial)
 {
     if (Modo_Forma != 1 && Modo_Forma != 3) return;
+    Intercambio intercambio;
     Apila_Valor(false);
     Apila_Valor(QString());
     {
@@ -816,6 +818,8 @@ void selTOMAFISICA::CONPROD_ButtonClick(const QString& clave)
         return;
     }
     if (clave != QLatin1String("movimiento")) return;
+    // The enquiry pops, as it opens, what the list left: it opens inside the same exchange.
+    Intercambio intercambio;
     for (const QString& valor : {QStringLiteral("TO"), NUMERO->text().trimmed(), QString(), QString(), QString(), QString()})
         Apila_Valor(valor);
     bool aceptado = false;

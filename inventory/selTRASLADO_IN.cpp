@@ -645,6 +645,7 @@ void selTRASLADO_IN::Autoriza_mov(const QString& accion)
     if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return;
     QVariant motivo, observacion;
     if (cancela) {
+        Intercambio intercambio;
         Apila_Valor(false);
         Apila_Valor(QStringLiteral("TRASB"));
         {
@@ -701,6 +702,7 @@ void selTRASLADO_IN::Imprime_Entrada(const QString& destino, QString bodega, QSt
         }
         QStringList elegido = entradas.front();
         if (entradas.size() > 1) {
+            Intercambio intercambio;
             Apila_Valor(d->NUMERO_TRASLADO->text().trimmed());
             Apila_Valor(Origen());
             Apila_Valor(QStringLiteral("E"));

@@ -317,6 +317,8 @@ void FormaClienteOmision::CONLIS_DblClick(int indice)
 {
     if (indice < 0 || indice >= static_cast<int>(d->codigos.size())) return;
     const Privado::Codigo& c = d->codigos[static_cast<size_t>(indice)];
+    // The list's chooser only pushes and pops for this exchange.
+    Intercambio intercambio;
     QStringList valores;
     if (!c.lista(this, valores) || valores.isEmpty()) return;
     QString codigo = valores.first();

@@ -111,6 +111,7 @@ bool frmMenu_INF::Ejecuta_Propia(const QString& clave)
         Abre_Diseno_Tsc(this);
     } else if (clave == QLatin1String("B_TOMA")) {
         // The count takes the new-product text when it opens; an open count only comes forward.
+        Intercambio intercambio;
         if (!Forma_Abierta(clave)) Apila_Valor(Texto_Nuevo_Producto_INF);
         Abre_Forma(clave);
     } else if (clave == QLatin1String("B_TOMA_REPORTE")) {

@@ -480,6 +480,7 @@ void conPRODUCTO_PV::Lee_Tab1()
 
 void conPRODUCTO_PV::Lista_Productos()
 {
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(QString());
     QStringList valores;

@@ -264,6 +264,7 @@ bool frmMenu_PV::Ejecuta_Propia(const QString& clave)
     const bool cuadre = clave == QLatin1String("B_CUADRE");
     if (cuadre || clave == QLatin1String("B_CUADRE_IMP")) {
         if (!Opcion_Registrada(clave)) return true;
+        Intercambio intercambio;
         Apila_Valor(cuadre ? QStringLiteral("C") : QStringLiteral("I"));
         Abre_Forma(clave, true);
         return true;

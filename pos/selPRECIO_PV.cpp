@@ -84,6 +84,7 @@ bool selPRECIO_PV::Valida_Campos()
 void selPRECIO_PV::CONLIS_DblClick(int indice)
 {
     if (Modo_Forma == 2) return;
+    Intercambio intercambio;
     QStringList valores;
     bool elegido = false;
     switch (indice) {

@@ -51,6 +51,7 @@ void selVENDEDOR_PV::USUARIO_Change()
 void selVENDEDOR_PV::USUARIO_DblClick()
 {
     if (Modo_Forma == 2) return;
+    Intercambio intercambio;
     QStringList valores;
     if (!Elige_De_Lista(Lista_Unica<lisUSUARIO_PV>(), valores) || valores.isEmpty()) return;
     USUARIO->setText(valores.first());

@@ -62,6 +62,7 @@ void Expande_Cadena(const QString& producto, const QString& cantidad, const QStr
     cadena.removeLast();
 }
 
+// Runs the list within its caller's exchange, which holds the list's arguments.
 bool Elige(FormaLista& lista, QLineEdit* destino, const std::function<void()>& reactiva)
 {
     QStringList valores;
@@ -222,6 +223,7 @@ QString Suma_Cantidades(const QString& cantidad, const QString& otra)
 
 bool Elige_Producto_Linea(QWidget* padre, QLineEdit* producto, const std::function<void()>& reactiva, const QString& condicion)
 {
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(condicion);
     lisPRODUCTO lista(padre);
@@ -241,6 +243,7 @@ bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, Q
         Muestra_Error(QStringLiteral("Debe asignar producto a consultar"));
         return false;
     }
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(producto);
     lisUM lista(padre);

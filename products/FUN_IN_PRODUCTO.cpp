@@ -111,6 +111,7 @@ void Atiende_Teclado_Numerico(int& tecla, int shift, QLineEdit* cantidad, bool& 
 
 void Abre_Consulta_Producto(const QString& codigo)
 {
+    Intercambio intercambio;
     Apila_Valor(codigo);
     Muestra_Forma(new conPRODUCTO);
 }

@@ -254,6 +254,7 @@ void FormaReporte::DesProd(const QString& codigo, QLabel* etiqueta)
 
 void FormaReporte::CONLIS_DblClick(int indice)
 {
+    Intercambio intercambio;
     Apila_Valor(false);
     Apila_Valor(QString());
     lisPRODUCTO lista(this);

@@ -548,6 +548,7 @@ void conPRODUCTO::Busca()
 void conPRODUCTO::Lista_Productos()
 {
     // The list returns the code as the company types it, which the search then resolves.
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(QString());
     lisPRODUCTO lista(this);
@@ -1101,6 +1102,7 @@ void conPRODUCTO::MOVS_Click()
 void conPRODUCTO::Abre_Movimiento(Grid* g, int fila)
 {
     if (fila < 1 || fila > g->MaxRows()) return;
+    Intercambio intercambio;
     Apila_Valor(Codigo_Texto_Celda(g, 2, fila));
     Apila_Valor(Codigo_Texto_Celda(g, 4, fila));
     Apila_Valor(Codigo_Texto_Celda(g, 5, fila));

@@ -95,6 +95,8 @@ void lisMOVXREFERENCIA::Activa()
 void Consulta_Movimientos_Documento(QWidget* padre, const QString& tipo, const std::array<QString, 5>& referencias,
                                     const std::function<void()>& reactiva)
 {
+    // The enquiry pops, as it opens, what the list left: it opens inside the same exchange.
+    Intercambio intercambio;
     Apila_Valor(tipo);
     for (const QString& referencia : referencias) Apila_Valor(referencia);
     bool aceptado = false;

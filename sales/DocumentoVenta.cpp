@@ -739,6 +739,7 @@ void DocumentoVenta::Selecciona_Numero(const QString& numero)
 bool DocumentoVenta::Pide_Anulacion(const QString& pregunta, bool apostrofes, QString& motivo, QString& observacion)
 {
     if (Muestra_Confirmacion(pregunta, false) != Boton_Si) return false;
+    Intercambio intercambio;
     Apila_Valor(apostrofes);
     Apila_Valor(d->def.motivo);
     {

@@ -461,6 +461,8 @@ void LineasVenta::CONPROD_ButtonClick(const QString& clave)
     const auto llave = d->documento.Llave_Documento();
     for (qsizetype i = 1; i < llave.size(); ++i) referencias << Valor_Literal(llave[i].second);
     while (referencias.size() < 5) referencias << QString();
+    // The enquiry pops, as it opens, what the list left: it opens inside the same exchange.
+    Intercambio intercambio;
     Apila_Valor(QStringLiteral("FA"));
     for (qsizetype i = 0; i < 5; ++i) Apila_Valor(referencias[i]);
     bool aceptado = false;
@@ -479,6 +481,7 @@ void LineasVenta::Guarda_Anchos() { Guarda_Anchos_Grid(DETALLE, d->documento.Nom
 QString Elige_Vendedor_Venta(QWidget* padre, const QString& cliente)
 {
     const QString literal = Convierte_Numero_SQL(cliente);
+    Intercambio intercambio;
     if (Existen_Registros(QStringLiteral("Select 1 from GN_CLIENTE_VENDEDOR Where CODIGO_EMPRESA = ") + Literal_Empresa()
                           + QStringLiteral(" And CODIGO_CLIENTE = ") + literal)) {
         Apila_Valor(QString(QStringLiteral(" And Exists(Select 1 from GN_CLIENTE_VENDEDOR CV \r Where CV.CODIGO_EMPRESA  = ") + Literal_Empresa()
@@ -496,6 +499,7 @@ QString Elige_Vendedor_Venta(QWidget* padre, const QString& cliente)
 
 QStringList Elige_Cliente_Venta(QWidget* padre, const QString& clientes_de)
 {
+    Intercambio intercambio;
     Apila_Valor(clientes_de);
     lisCLIENTE lista(padre);
     QStringList valores;

@@ -91,6 +91,7 @@ bool frmMenu_FA::Ejecuta_Propia(const QString& clave)
     if (const int modo = Modo_Grafica(clave); modo > 0) {
         if (!Opcion_Registrada(clave)) return true;
         // The mode is pushed only for a window that will pop it: an open one is brought forward.
+        Intercambio intercambio;
         if (!Forma_Abierta(clave)) Apila_Valor(modo);
         Abre_Forma(clave);
         return true;

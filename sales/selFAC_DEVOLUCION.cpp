@@ -678,6 +678,7 @@ void selFAC_DEVOLUCION::Anula_Doc()
                              false)
         != Boton_Si)
         return;
+    Intercambio intercambio;
     Apila_Valor(true);
     Apila_Valor(QStringLiteral("ANDEV"));
     {

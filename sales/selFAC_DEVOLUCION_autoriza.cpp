@@ -123,6 +123,8 @@ void selFAC_DEVOLUCION::Movimientos_Devolucion()
     else
         referencias = {QStringLiteral("DE"), sucursal, NUMERO_DEVOLUCION->text().trimmed(), QString()};
     referencias << QString() << QString();
+    // The enquiry pops, as it opens, what the list left: it opens inside the same exchange.
+    Intercambio intercambio;
     for (const QString& valor : referencias) Apila_Valor(valor);
     bool aceptado = false;
     {

@@ -606,6 +606,7 @@ void selREGISTRO_VENTA::CONLIS_DblClick(int indice)
     } else if (indice == 1) {
         if (Elige_UM_Linea(this, PRODUCTO, UM, reactiva)) Botones_ButtonClick(QStringLiteral("Aceptar"));
     } else {
+        Intercambio intercambio;
         Apila_Valor(false);
         QStringList valores;
         lisVENDEDOR lista(this);

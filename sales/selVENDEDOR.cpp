@@ -229,6 +229,7 @@ void selVENDEDOR::USUARIO_Change()
 void selVENDEDOR::USUARIO_DblClick()
 {
     if (Modo_Forma == 2) return;
+    Intercambio intercambio;
     lisUSUARIO lista(this);
     QStringList valores;
     if (!Elige_De_Lista(lista, valores) || valores.isEmpty()) return;

@@ -80,5 +80,6 @@ Lista& Lista_Unica()
 }
 
 // Shows a pick list modally and pops what it returned: true with the returned columns (in column
-// order) when the user accepted.
+// order) when the user accepted. It works in the caller's exchange, which holds the list's
+// arguments, and opens none of its own.
 bool Elige_De_Lista(FormaLista& lista, QStringList& valores);

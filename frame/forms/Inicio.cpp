@@ -44,6 +44,7 @@ int Main(const std::function<FormaPrincipal*()>& crea_forma_principal, bool con_
 bool Inicia_Sesion()
 {
     for (;;) {
+        Intercambio intercambio;
         LOGIN dialogo;
         Dialogos().Ejecuta_Modal(dialogo);
         if (!Desapila_Valor().toBool()) Cierra_Programa();

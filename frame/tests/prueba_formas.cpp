@@ -529,6 +529,7 @@ TEST_F(ListasBD, SeleccionYPila)
     EXPECT_EQ(lista.Seleccionado(), nullptr);
 
     Selecciona_Item(&lista, QString(), 0, false, QStringLiteral("3"));
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     int indice = 0;
     bool encontrado = false;

@@ -75,6 +75,7 @@ TEST_F(Listas, AceptarDevuelveElCodigoYLaBandera)
         l.Registros->setCurrentItem(l.Registros->Item(2));
         QTest::keyClick(l.Registros, Qt::Key_Return);
     });
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     QStringList valores;
     EXPECT_TRUE(Elige_De_Lista(lista, valores));
@@ -94,6 +95,7 @@ TEST_F(Listas, CualquierCierreSinAceptarDejaSoloFalse)
     for (const auto& cierre : cierres) {
         lisPRUEBA lista;
         dialogos.Guion(cierre);
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         Dialogos().Ejecuta_Modal(lista);
         ASSERT_EQ(Tope_Pila(), tope + 1);
@@ -110,6 +112,7 @@ TEST_F(Listas, AceptarSinSeleccionNoCierra)
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(&d, Qt::Key_Escape);
     });
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     QStringList valores;
     EXPECT_FALSE(Elige_De_Lista(lista, valores));
@@ -129,6 +132,7 @@ TEST_F(Listas, EnterSoloFueraDeConsultaAltRSiempre)
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
     });
+    Intercambio intercambio;
     QStringList valores;
     EXPECT_TRUE(Elige_De_Lista(lista, valores));
     EXPECT_EQ(valores, QStringList{QStringLiteral("A    ")});
@@ -155,6 +159,7 @@ TEST_F(Listas, OrdenPorEncabezadoYMenuDeBusqueda)
                                      QStringLiteral("-"), QStringLiteral("Regresar")}));
         d.reject();
     });
+    Intercambio intercambio;
     QStringList valores;
     EXPECT_FALSE(Elige_De_Lista(lista, valores));
 }
@@ -181,6 +186,7 @@ TEST_F(Listas, UnaInstanciaPorProgramaQueRecuerdaBusquedaYOrden)
         d.resize(d.size() + QSize(40, 20));
         QTest::keyClick(l.Registros, Qt::Key_R, Qt::AltModifier);
     });
+    Intercambio intercambio;
     QStringList valores;
     ASSERT_TRUE(Elige_De_Lista(lista, valores));
     EXPECT_EQ(valores, QStringList{QStringLiteral("B    ")});

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +17,7 @@ class Sistema : public PruebaKVL {};
 
 TEST_F(Sistema, PilaDevuelveEnOrdenInversoYQuedaVacia)
 {
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     // The caller pushes two arguments; the dialog pops them, pushes a result and its flag.
     Apila_Valor(QStringLiteral("E01"));
@@ -28,6 +30,60 @@ TEST_F(Sistema, PilaDevuelveEnOrdenInversoYQuedaVacia)
     EXPECT_TRUE(Desapila_Valor().toBool());
     EXPECT_EQ(Desapila_Valor().toDate(), QDate(2026, 12, 14));
     EXPECT_EQ(Tope_Pila(), tope);
+}
+
+TEST_F(Sistema, CadaIntercambioVeSoloSusValores)
+{
+    Intercambio exterior;
+    // A form hands its dialog two arguments.
+    Apila_Valor(QStringLiteral("E01"));
+    Apila_Valor(42);
+    {
+        // The dialog opens a pick list: its exchange starts empty, and an empty pop is an empty value.
+        Intercambio interior;
+        EXPECT_EQ(Tope_Pila(), 0);
+        EXPECT_FALSE(Desapila_Valor().isValid());
+        Apila_Valor(QStringLiteral("B"));
+        Apila_Valor(true);
+        EXPECT_EQ(Tope_Pila(), 2);
+        EXPECT_TRUE(Desapila_Valor().toBool());
+        EXPECT_EQ(interior.Pila().Tope(), 1);
+        EXPECT_EQ(exterior.Pila().Tope(), 2);
+        // "B" is left unread: it goes with the list's exchange.
+    }
+    EXPECT_EQ(Tope_Pila(), 2);
+    EXPECT_EQ(Desapila_Valor().toInt(), 42);
+    EXPECT_EQ(Desapila_Valor().toString(), QStringLiteral("E01"));
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_FALSE(Desapila_Valor().isValid());
+    {
+        // What an exchange left behind never reaches the next one.
+        Intercambio primero;
+        Apila_Valor(QStringLiteral("sobra"));
+    }
+    Intercambio siguiente;
+    EXPECT_EQ(Tope_Pila(), 0);
+    EXPECT_FALSE(Desapila_Valor().isValid());
+}
+
+QStringList* avisos_intercambio = nullptr;
+
+TEST_F(Sistema, SinIntercambioAbiertoNadaSeApila)
+{
+    QStringList avisos;
+    avisos_intercambio = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo == QtWarningMsg && avisos_intercambio) avisos_intercambio->append(m);
+    });
+    Apila_Valor(QStringLiteral("E01"));
+    const int tope = Tope_Pila();
+    const QVariant sacado = Desapila_Valor();
+    qInstallMessageHandler(anterior);
+    avisos_intercambio = nullptr;
+    EXPECT_EQ(tope, 0);
+    EXPECT_FALSE(sacado.isValid());
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Intercambio: se apila un valor sin un intercambio abierto; se descarta"),
+                                   QStringLiteral("Intercambio: se desapila sin un intercambio abierto")}));
 }
 
 TEST_F(Sistema, MensajesConSuTituloYRespuesta)

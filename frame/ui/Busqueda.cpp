@@ -58,6 +58,7 @@ void Busca_Columna(int modo, const std::vector<Columna_Lista>& columnas, ListaRe
     const bool numerica = c.Tipo == QLatin1String("N");
     if (modo == 0) criterio.clear();
     if (modo == 0 || modo == 1) {
+        Intercambio intercambio;
         Apila_Valor(criterio);
         Apila_Valor(numerica);
         frmBusqueda dialogo(lista->window());

@@ -16,7 +16,8 @@
 
 namespace {
 
-std::vector<QVariant> pila;
+// The innermost open exchange of this thread; each one keeps the one it is nested in.
+thread_local Intercambio* abierto = nullptr;
 
 // The database layer's failures and notices show in the message boxes and its waits under the wait
 // cursor of every program that links the widgets.
@@ -76,18 +77,43 @@ void Abre_Documento(QWidget* propietario, const QString& ruta)
     QDesktopServices::openUrl(url);
 }
 
-int Tope_Pila() { return static_cast<int>(pila.size()); }
-
-void Apila_Valor(const QVariant& valor) { pila.push_back(valor); }
-
-QVariant Desapila_Valor()
+QVariant PilaValores::Desapila()
 {
     // Callers pop only what the dialog they showed pushed; an empty stack is a programming fault,
     // answered with an empty value rather than a crash.
-    if (pila.empty()) return {};
-    QVariant v = std::move(pila.back());
-    pila.pop_back();
+    if (valores_.empty()) return {};
+    QVariant v = std::move(valores_.back());
+    valores_.pop_back();
     return v;
+}
+
+Intercambio::Intercambio() : exterior_(abierto) { abierto = this; }
+
+Intercambio::~Intercambio()
+{
+    // Local scopes close in the reverse order they opened.
+    if (abierto != this) qWarning("Intercambio: se cierra uno que no es el más interno");
+    abierto = exterior_;
+}
+
+int Tope_Pila() { return abierto ? abierto->Pila().Tope() : 0; }
+
+void Apila_Valor(const QVariant& valor)
+{
+    if (!abierto) {
+        qWarning("Intercambio: se apila un valor sin un intercambio abierto; se descarta");
+        return;
+    }
+    abierto->Pila().Apila(valor);
+}
+
+QVariant Desapila_Valor()
+{
+    if (!abierto) {
+        qWarning("Intercambio: se desapila sin un intercambio abierto");
+        return {};
+    }
+    return abierto->Pila().Desapila();
 }
 
 QString Texto_Valor(const QVariant& valor)

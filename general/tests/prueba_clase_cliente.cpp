@@ -282,6 +282,7 @@ TEST_F(ListaClases, SoloActivasDeLaEmpresaYDevuelveElCodigo)
     Inserta("GEN", "General");
     Inserta("GOB", "Gobierno", "A", "NNN", "E02");
     lisCLASE_CLIENTE lista;
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     dialogos.Guion([](QDialog& d) {
         auto& l = static_cast<FormaLista&>(d);
@@ -315,6 +316,7 @@ TEST_F(ListaClases, AceptarSinFilaEsUnaEleccionCancelada)
             EXPECT_EQ(static_cast<FormaLista&>(d).Registros->Total_Filas(), 0);
             QTest::keyClick(static_cast<FormaLista&>(d).Registros, Qt::Key_R, Qt::AltModifier);
         });
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         Dialogos().Ejecuta_Modal(lista);
         EXPECT_FALSE(lista.isVisible());
@@ -330,6 +332,7 @@ TEST_F(ListaClases, AceptarSinFilaEsUnaEleccionCancelada)
             l.Registros->clearSelection();
             l.Botones_ButtonClick(QStringLiteral("Aceptar"));
         });
+        Intercambio intercambio;
         QStringList valores;
         EXPECT_FALSE(Elige_De_Lista(lista, valores));
         EXPECT_TRUE(valores.isEmpty());

@@ -78,6 +78,7 @@ protected:
 
 TEST_F(ListaClientes, UnaFilaPorNitDeCadaClienteActivoYDevuelveCodigoYNit)
 {
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     QStringList titulos;
     QString fila_ana;
@@ -114,6 +115,7 @@ TEST_F(ListaClientes, UnaFilaPorNitDeCadaClienteActivoYDevuelveCodigoYNit)
 
 TEST_F(ListaClientes, ConCodigoSoloLasIdentidadesDeEseCliente)
 {
+    Intercambio intercambio;
     struct Caso { const char* argumento; QStringList filas; };
     const Caso casos[] = {
         {"12", {QStringLiteral("12 12-K")}},
@@ -143,6 +145,7 @@ TEST_F(ListaClientes, ConCodigoSoloLasIdentidadesDeEseCliente)
 
 TEST_F(ListaClientes, UnArgumentoQueNoEsNumeroNoLlegaALaConsulta)
 {
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     const QStringList vistas = Muestra(QStringLiteral("1 or 1=1"), [](lisCLIENTE& l) {
         // Sorting reads again with the same filter: still nothing.
@@ -162,6 +165,7 @@ TEST_F(ListaClientes, UnArgumentoQueNoEsNumeroNoLlegaALaConsulta)
 
 TEST_F(ListaClientes, OrdenPorNivelDePrecioYCondicion)
 {
+    Intercambio intercambio;
     for (int columna : {10, 11}) {
         SCOPED_TRACE(columna);
         Muestra(QString(), [columna](lisCLIENTE& l) {

@@ -50,6 +50,7 @@ TEST_P(ListaGeneral, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo)
 {
     const CasoLista& caso = GetParam();
     // The seller list takes one argument: False, for the active sellers.
+    Intercambio intercambio;
     if (caso.argumentos > 0) Apila_Valor(false);
     Comprueba_Lista(caso, dialogos);
 }
@@ -92,6 +93,7 @@ TEST_F(ListasGenerales, CancelarDejaSoloFalse)
             l.Registros->setCurrentItem(l.Registros->Item(1));
             cierre(d);
         });
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         Dialogos().Ejecuta_Modal(lista);
         ASSERT_EQ(Tope_Pila(), tope + 1);
@@ -111,6 +113,7 @@ TEST_F(ListasGenerales, OtraEmpresaOtrosRegistros)
         QTest::mouseClick(l.Registros->viewport(), Qt::LeftButton, {}, centro);
         QTest::mouseDClick(l.Registros->viewport(), Qt::LeftButton, {}, centro);
     });
+    Intercambio intercambio;
     QStringList valores;
     EXPECT_TRUE(Elige_De_Lista(lista, valores));
     EXPECT_EQ(valores, QStringList{QStringLiteral("OTR  ")});
@@ -119,6 +122,7 @@ TEST_F(ListasGenerales, OtraEmpresaOtrosRegistros)
 TEST_F(ListasGenerales, VendedoresConCondicionDelLlamador)
 {
     // The caller's condition replaces the default: it admits inactive sellers too.
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     Apila_Valor(QStringLiteral(" And NOMBRE_VENDEDOR Like 'A%'"));
     Apila_Valor(true);
@@ -141,6 +145,7 @@ TEST_F(ListasGenerales, VendedoresConCondicionDelLlamador)
 
 TEST_F(ListasGenerales, VendedoresSinNingunoQueElegir)
 {
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     Apila_Valor(QStringLiteral(" And CODIGO_VENDEDOR = 'NADIE'"));
     Apila_Valor(true);
@@ -160,6 +165,7 @@ TEST_F(ListasGenerales, VendedoresSinNingunoQueElegir)
 
 TEST_F(ListasGenerales, VendedoresPorOmisionSoloActivos)
 {
+    Intercambio intercambio;
     Apila_Valor(false);
     lisVENDEDOR lista;
     dialogos.Guion([](QDialog& d) {

@@ -491,7 +491,11 @@ protected:
 
 class ListaPago : public ListasPagos, public ::testing::WithParamInterface<CasoLista> {};
 
-TEST_P(ListaPago, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo) { Comprueba_Lista(GetParam(), dialogos); }
+TEST_P(ListaPago, MuestraSoloActivosDeLaEmpresaYDevuelveElCodigo)
+{
+    Intercambio intercambio;
+    Comprueba_Lista(GetParam(), dialogos);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Listas, ListaPago,
@@ -509,6 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListasPagos, DobleClicYLlenadoPropio)
 {
+    Intercambio intercambio;
     lisCONDICION_PAGO lista;
     dialogos.Guion([](QDialog& d) {
         auto& l = static_cast<lisCONDICION_PAGO&>(d);
@@ -525,6 +530,7 @@ TEST_F(ListasPagos, DobleClicYLlenadoPropio)
 
 TEST_F(ListasPagos, AceptarSinFilasCierraComoCancelado)
 {
+    Intercambio intercambio;
     ventana.empresa = QStringLiteral("E03");
     lisMONEDA lista;
     const int tope = Tope_Pila();
@@ -542,6 +548,7 @@ TEST_F(ListasPagos, AceptarSinFilasCierraComoCancelado)
 
 TEST_F(ListasPagos, CancelarNoDevuelveCodigo)
 {
+    Intercambio intercambio;
     lisNIVEL_PRECIO lista;
     dialogos.Guion([](QDialog& d) {
         auto& l = static_cast<lisNIVEL_PRECIO&>(d);

@@ -52,6 +52,7 @@ protected:
 
 TEST_F(DialogoMotivo, DevuelveElMotivoYElComentarioSinApostrofes)
 {
+    Intercambio intercambio;
     Abre("TRASB", false, [](parMOTIVO& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Anulación de:  Traslado entre bodegas (parMOTIVO)"));
         EXPECT_EQ(d.FrmMOTIVO->title(), QStringLiteral("Seleccione un motivo por el cual está cancelando la transacción"));
@@ -70,6 +71,7 @@ TEST_F(DialogoMotivo, DevuelveElMotivoYElComentarioSinApostrofes)
 
 TEST_F(DialogoMotivo, SinComentarioPreguntaUnaVezYNoDejaElDialogoAbierto)
 {
+    Intercambio intercambio;
     Abre("TOMAF", true, [](parMOTIVO& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Anulación de:  Toma física (parMOTIVO)"));
         Elige(d, 1);
@@ -96,6 +98,7 @@ TEST_F(DialogoMotivo, SinComentarioPreguntaUnaVezYNoDejaElDialogoAbierto)
 
 TEST_F(DialogoMotivo, CancelarDevuelveSoloFalso)
 {
+    Intercambio intercambio;
     // A refused close, then Cancelar.
     Abre("TRASB", false, [](parMOTIVO& d) {
         Elige(d, 1);
@@ -120,6 +123,7 @@ TEST_F(DialogoMotivo, CancelarDevuelveSoloFalso)
 
 TEST_F(DialogoMotivo, LaBusquedaSigueEnLaSiguienteApertura)
 {
+    Intercambio intercambio;
     Abre("TRASB", false, [](parMOTIVO& d) {
         EXPECT_FALSE(d.mnuSearch->Hay_Criterio());
         d.mnuSearch->Criterio_Busqueda = QStringLiteral("dig¬1¬0");

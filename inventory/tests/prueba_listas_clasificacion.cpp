@@ -52,6 +52,7 @@ class ListaClasificacion : public ListasClasificacion, public ::testing::WithPar
 
 TEST_P(ListaClasificacion, MuestraLoDeLaEmpresaYDevuelveLaClave)
 {
+    Intercambio intercambio;
     Comprueba_Lista(GetParam(), dialogos);
 }
 
@@ -116,6 +117,7 @@ TEST_F(ListasClasificacion, LaSubfamiliaLlegaDespuesDeSuFamilia)
         QTest::mouseClick(l.Registros->viewport(), Qt::LeftButton, {}, centro);
         QTest::mouseDClick(l.Registros->viewport(), Qt::LeftButton, {}, centro);
     });
+    Intercambio intercambio;
     QStringList valores;
     ASSERT_TRUE(Elige_De_Lista(lista, valores));
     ASSERT_EQ(valores.size(), 2);
@@ -139,6 +141,7 @@ TEST_F(ListasClasificacion, OtraEmpresaOtrasFilas)
             EXPECT_EQ(Filas(static_cast<FormaLista&>(d)), filas) << d.objectName().toStdString();
             QTest::keyClick(static_cast<FormaLista&>(d).Registros, Qt::Key_Escape);
         });
+        Intercambio intercambio;
         QStringList valores;
         EXPECT_FALSE(Elige_De_Lista(*lista, valores));
         EXPECT_TRUE(valores.isEmpty());
@@ -149,6 +152,7 @@ TEST_F(ListasClasificacion, SinFilasAceptarAvisaYNoDevuelveNada)
 {
     // No company chosen: nothing is listed.
     ventana.empresa.clear();
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     lisCOMPONENTE lista;
     dialogos.Guion([](QDialog& d) {

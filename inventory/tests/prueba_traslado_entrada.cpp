@@ -486,6 +486,7 @@ TEST_F(TrasladoEntrada, LaListaDeMovimientosFiltraPorClase)
         const char* filas;
     };
     for (const Caso& c : {Caso{"E", "B2/ET B2/ET"}, Caso{"S", "B1/ST"}, Caso{"", "B1/ST B2/ET B2/ET"}}) {
+        Intercambio intercambio;
         Apila_Valor(QString::number(numero));
         Apila_Valor(QStringLiteral("B1"));
         Apila_Valor(QLatin1String(c.clase));

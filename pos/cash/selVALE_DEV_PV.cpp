@@ -439,6 +439,7 @@ void selVALE_DEV_PV::CONLIS_DblClick(int indice)
         d->listas->CONLIS_DblClick(indice == 0 ? 3 : 4);
         return;
     }
+    Intercambio intercambio;
     Apila_Valor(QStringLiteral("2"));
     Apila_Valor(QString());
     Apila_Valor(QString());

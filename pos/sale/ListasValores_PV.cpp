@@ -48,6 +48,7 @@ void ListasValores_PV::CONLIS_DblClick(int numero)
         }
     }
 
+    Intercambio intercambio;
     QStringList valores;
     bool elegido = false;
     QLineEdit* campo = nullptr;

@@ -17,6 +17,7 @@ QString parMOTIVO_PV::Condicion() const
 
 bool Pide_Motivo_PV(const QString& tipo, bool conserva_apostrofes, QWidget* padre, QString& motivo, QString& comentario)
 {
+    Intercambio intercambio;
     Apila_Valor(conserva_apostrofes);
     Apila_Valor(tipo);
     parMOTIVO_PV dialogo(padre);

@@ -201,6 +201,7 @@ void parPWD_PV::done(int resultado)
 
 bool Autoriza_PV(int modo, QWidget* padre, QString* porcentaje, QString* autorizacion)
 {
+    Intercambio intercambio;
     Apila_Valor(modo);
     parPWD_PV dialogo(padre);
     dialogo.Entrega_Autorizacion(autorizacion);

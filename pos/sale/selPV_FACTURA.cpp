@@ -576,6 +576,7 @@ void selPV_FACTURA::CONPROD_ButtonClick()
         Muestra_Aviso(QStringLiteral("Ingrese un producto válido ó posicionese en el detalle que desea consultar"));
         return;
     }
+    Intercambio intercambio;
     Apila_Valor(codigo);
     Muestra_Forma(new conPRODUCTO_PV);
 }

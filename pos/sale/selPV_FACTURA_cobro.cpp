@@ -26,6 +26,7 @@ QString selPV_FACTURA::Total_Documento() const { return MONTO_TOTAL->text(); }
 
 bool selPV_FACTURA::Elige_Documento_Pago(QChar especial, QString& numero, QString& saldo)
 {
+    Intercambio intercambio;
     QStringList valores;
     bool aceptado = false;
     if (especial == QLatin1Char('V')) {

@@ -208,6 +208,7 @@ void selPV_FACTURA::Lista_Devol(int col, int fila)
     if (Modo_Forma == 4 || Modo_Forma == 2 || fila < 1 || fila > DEVOLUCION->MaxRows()) return;
     const QString producto = Celda(DEVOLUCION, Dev_Producto, fila);
     const bool unidad = col == Dev_UM || (!producto.isEmpty() && Celda(DEVOLUCION, Dev_UM, fila).isEmpty());
+    Intercambio intercambio;
     QStringList valores;
     Apila_Valor(false);
     Apila_Valor(unidad ? producto : QString());

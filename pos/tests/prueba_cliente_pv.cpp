@@ -223,6 +223,7 @@ protected:
     // row chosen (none: Cancelar; a NIT not listed: Aceptar without a row, then Cancelar).
     QStringList Abre_Lista(const char* columna, const char* nit, const char* codigo, const QString& elegido, QString& devuelto)
     {
+        Intercambio intercambio;
         Apila_Valor(QString::fromUtf8(columna));
         Apila_Valor(QString::fromUtf8(nit));
         Apila_Valor(QString::fromUtf8(codigo));

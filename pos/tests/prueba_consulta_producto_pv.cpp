@@ -58,6 +58,7 @@ protected:
     }
     void Abre(const QString& producto)
     {
+        Intercambio intercambio;
         Apila_Valor(producto);
         forma = new conPRODUCTO_PV;
         forma->show();

@@ -133,6 +133,7 @@ protected:
     parCUADRE_PV* Abre_Modo(const char* modo)
     {
         delete forma.data();
+        Intercambio intercambio;
         Apila_Valor(QLatin1String(modo));
         return Abre();
     }

@@ -79,6 +79,8 @@ protected:
         QTest::keyClicks(d.PWD, QString::fromUtf8(codigo));
     }
     int tope_ = 0;
+    // Each case is the opener of the dialogs it shows: one exchange lasts the whole case.
+    Intercambio intercambio_;
     // The calling screen is querying: the dialogs honour Enter all the same and leave its mode.
     FormaModo llamadora{4};
 };

@@ -108,6 +108,7 @@ CasoLista Caso_Vales(const QVariant& cliente, QStringList filas, int fila, QStri
 
 TEST_F(ListasPago, SoloLoQuePuedePagarYDevuelveNumeroYSaldo)
 {
+    Intercambio intercambio;
     // The customer's code arrives as text or as a number.
     struct Caso {
         const char* empresa;
@@ -141,6 +142,7 @@ TEST_F(ListasPago, SoloLoQuePuedePagarYDevuelveNumeroYSaldo)
 
 TEST_F(ListasPago, ClienteQueNoEsNumeroNoLlegaALaConsulta)
 {
+    Intercambio intercambio;
     // The code is refused as a number; the list opens empty and nothing else is read.
     auto lista = Vales(QStringLiteral("5 Or 1 = 1"))();
     int filas = -1;
@@ -158,6 +160,7 @@ TEST_F(ListasPago, ClienteQueNoEsNumeroNoLlegaALaConsulta)
 
 TEST_F(ListasPago, AceptarSinFilaCierraSinAceptarNiAvisar)
 {
+    Intercambio intercambio;
     // A branch without receipts, a customer without vouchers or none at all (blank matches no
     // voucher), and a list with rows but none selected: Aceptar (Alt+R, Enter or the button)
     // closes it and the caller finds False alone.
@@ -206,6 +209,7 @@ TEST_F(ListasPago, AceptarSinFilaCierraSinAceptarNiAvisar)
 
 TEST_F(ListasPago, ValesOrdenadosPorEncabezadoEnCadaApertura)
 {
+    Intercambio intercambio;
     // " 5 " arrives as the number 5.
     // Each opening is a new list: its first click on a header sorts descending, whatever the last
     // opening did; the same header again ascending; another header ascending.
@@ -233,6 +237,7 @@ TEST_F(ListasPago, ValesOrdenadosPorEncabezadoEnCadaApertura)
 
 TEST_F(ListasPago, LaListaDeRecibosEsUnaYRecuerdaSuOrden)
 {
+    Intercambio intercambio;
     // The program's one receipt list: sorted by balance descending in one showing, it opens in
     // number order the next time and the first click on the balance then sorts ascending.
     lisRECIBO_PV& recibos = Lista_Unica<lisRECIBO_PV>();

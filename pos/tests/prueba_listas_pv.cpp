@@ -83,6 +83,7 @@ class ListaProductoTienda : public ListasTienda, public ::testing::WithParamInte
 
 TEST_P(ListaProductoTienda, ProductosDeLaEmpresaYElCodigoElegido)
 {
+    Intercambio intercambio;
     Comprueba_Lista(GetParam().lista, dialogos);
 }
 
@@ -106,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListasTienda, ElCodigoDevueltoSigueAlParametroDeLaTienda)
 {
+    Intercambio intercambio;
     struct Caso {
         const char* empresa;
         const char* utiliza;  // nullptr: company 03, without a parameter row
@@ -141,6 +143,7 @@ std::unique_ptr<lisUM_PV> Unidades(bool resuelve, const QVariant& producto)
 
 TEST_F(ListasTienda, LasUnidadesDelProductoConSusDecimales)
 {
+    Intercambio intercambio;
     // The factor shows the product's quantity decimals; the caption names the system code.
     struct Caso {
         const char* utiliza;
@@ -168,6 +171,7 @@ TEST_F(ListasTienda, LasUnidadesDelProductoConSusDecimales)
 
 TEST_F(ListasTienda, UnidadesSinProductoSeCierran)
 {
+    Intercambio intercambio;
     // An empty product, or a typed code that resolves to none (whose own error comes first).
     struct Caso {
         bool resuelve;
@@ -188,6 +192,7 @@ TEST_F(ListasTienda, UnidadesSinProductoSeCierran)
 
 TEST_F(ListasTienda, NivelesDeLaEmpresa)
 {
+    Intercambio intercambio;
     ventana.empresa = QStringLiteral("01");
     Comprueba_Lista(CasoLista{"lisNIVEL_PRECIO_PV", [] { return std::make_unique<lisNIVEL_PRECIO_PV>(); },
                               "Lista de niveles de precios", "Seleccionar el nivel de precio",
@@ -200,6 +205,7 @@ TEST_F(ListasTienda, NivelesDeLaEmpresa)
 
 TEST_F(ListasTienda, SinFilaElegidaUnasAvisanYOtraSeCierra)
 {
+    Intercambio intercambio;
     // Aceptar over an empty list: the product and unit lists warn and stay open (then Cancelar);
     // the level list closes unaccepted without a word.
     ventana.empresa = QStringLiteral("04");
@@ -231,6 +237,7 @@ TEST_F(ListasTienda, SinFilaElegidaUnasAvisanYOtraSeCierra)
 
 TEST_F(ListasTienda, CancelarEscapeYCierreDejanSoloFalse)
 {
+    Intercambio intercambio;
     const std::function<void(QDialog&)> cierres[] = {
         [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](QDialog& d) { QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier); },
@@ -258,6 +265,7 @@ TEST_F(ListasTienda, CancelarEscapeYCierreDejanSoloFalse)
 
 TEST_F(ListasTienda, CadaListaEsUnaSolaVentanaQueRecuerdaSuOrden)
 {
+    Intercambio intercambio;
     // The unit list shown for two products, then again for the first: one window whose caption,
     // rows and size follow each product; the product list sorted by description keeps that
     // state, so the next first click on it sorts ascending.
@@ -331,6 +339,7 @@ TEST_F(ListasTienda, CadaListaEsUnaSolaVentanaQueRecuerdaSuOrden)
 
 TEST_F(ListasTienda, VendedoresConYSinCondicionDelQueLlama)
 {
+    Intercambio intercambio;
     // The condition a caller pushes holds for that showing only; without rows Aceptar warns.
     ventana.empresa = QStringLiteral("01");
     lisVENDEDOR_PV& lista = Lista_Unica<lisVENDEDOR_PV>();

@@ -160,6 +160,7 @@ TEST_F(MenuPuntoVenta, LosSelectoresSonLaEmpresaYLosPuntosDeVentaDeEstaComputado
 
 TEST_F(MenuPuntoVenta, SinEmpresasSoloSeAbrenLosParametros)
 {
+    Intercambio intercambio;
     bd->Ejecuta(QStringLiteral("DELETE FROM PV_PARAMETRO"));
     Abre();
     EXPECT_EQ(menu->EMPRESA->count(), 0);
@@ -258,6 +259,7 @@ TEST_F(MenuPuntoVenta, UnaTiendaSincronizadaNoEditaSusCatalogos)
 
 TEST_F(MenuPuntoVenta, LaVentaBloqueaLosSelectoresYCadaCuadreEsOtraVentana)
 {
+    Intercambio intercambio;
     Abre();
     menu->Ejecuta_Opcion(QStringLiteral("B_VALE"));
     EXPECT_TRUE(menu->EMPRESA->isEnabled()) << "los vales no bloquean";

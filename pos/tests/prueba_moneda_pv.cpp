@@ -213,6 +213,7 @@ class ListaMonedasTienda : public MonedasTienda {};
 TEST_F(ListaMonedasTienda, MuestraLasMonedasDeLaEmpresaYDevuelveLaElegida)
 {
     Ejecuta(QStringLiteral("INSERT INTO PV_MONEDA VALUES ('02', 'HNL', 'Lempiras', 'L', 0.31)"));
+    Intercambio intercambio;
     Comprueba_Lista(CasoLista{"lisMONEDA_PV", [] { return std::make_unique<lisMONEDA_PV>(); }, "Lista de monedas",
                               "Seleccionar la marca", {QStringLiteral("Código"), QStringLiteral("Descripción moneda")},
                               {QStringLiteral("GTQ|Quetzales"), QStringLiteral("USD|Dólares de los Estados Unidos")}, 2,
@@ -248,6 +249,7 @@ TEST_F(ListaMonedasTienda, SinFilaElegidaNoDevuelveCodigo)
     for (const Caso& c : casos) {
         ventana.empresa = QLatin1String(c.empresa);
         lisMONEDA_PV lista;
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         dialogos.Guion([&c](QDialog& d) { c.cierra(static_cast<lisMONEDA_PV&>(d)); });
         Dialogos().Ejecuta_Modal(lista);

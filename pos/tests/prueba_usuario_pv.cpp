@@ -369,6 +369,7 @@ TEST_F(ListaUsuariosTienda, MuestraTodosLosUsuariosYDevuelveElLoginElegido)
                                "VALUES ('maria', 'María', 'López'), ('ana', 'Ana', 'Ruiz')"));
     // Whatever company the main window shows.
     ventana.empresa = QStringLiteral("ZZ");
+    Intercambio intercambio;
     Comprueba_Lista({"lisUSUARIO_PV", [] { return std::make_unique<lisUSUARIO_PV>(); }, "Lista de usuarios",
                      "Seleccionar el proveedor",
                      {QStringLiteral("Código"), QStringLiteral("Apellidos"), QStringLiteral("Nombres")},
@@ -380,6 +381,7 @@ TEST_F(ListaUsuariosTienda, SinUsuariosAceptarAvisaYCancelarNoDevuelveNada)
 {
     bd->Ejecuta(QStringLiteral("DELETE FROM PV_USUARIO"));
     lisUSUARIO_PV lista;
+    Intercambio intercambio;
     const int tope = Tope_Pila();
     dialogos.Guion([this](QDialog& d) {
         auto& l = static_cast<lisUSUARIO_PV&>(d);

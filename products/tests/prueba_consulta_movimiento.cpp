@@ -108,6 +108,7 @@ protected:
     // An enquiry opened as its callers open it, shown and read.
     std::unique_ptr<conIN_MOVIMIENTO> Consulta(const char* bodega, const char* tipo, const char* numero)
     {
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         Apila_Valor(QString::fromUtf8(bodega));
         Apila_Valor(QString::fromUtf8(tipo));
@@ -245,6 +246,7 @@ TEST_F(ConsultaMovimiento, CostoConAnchoGuardadoEnCero)
 TEST_F(ConsultaMovimiento, CadaAperturaEsOtraVentanaYEscapeLaCierra)
 {
     for (int i = 0; i < 2; ++i) {
+        Intercambio intercambio;
         Apila_Valor(QStringLiteral("B2"));
         Apila_Valor(QStringLiteral("IC"));
         Apila_Valor(QStringLiteral("1"));
@@ -283,6 +285,7 @@ QStringList Llaves(const char* tipo, const char* r1, const char* r2 = "", const 
 
 TEST_F(ConsultaMovimiento, ListaSinMovimientosLoDiceYNoAcepta)
 {
+    Intercambio intercambio;
     // An unknown receipt, and an empty kind, which matches nothing.
     for (const QStringList& llaves : {Llaves("IC", "S1", "CO", "9"), Llaves("", "S1")}) {
         EXPECT_FALSE(Lista(dialogos, llaves));
@@ -294,6 +297,7 @@ TEST_F(ConsultaMovimiento, ListaSinMovimientosLoDiceYNoAcepta)
 
 TEST_F(ConsultaMovimiento, ListaConUnMovimientoLoTomaSolaYLaConsultaLoMuestra)
 {
+    Intercambio intercambio;
     ASSERT_TRUE(Lista(dialogos, Llaves("IC", "S1", "CO", "1")));
     ASSERT_EQ(Tope_Pila(), 3);
     // What the list leaves is what the enquiry takes.
@@ -307,6 +311,7 @@ TEST_F(ConsultaMovimiento, ListaConUnMovimientoLoTomaSolaYLaConsultaLoMuestra)
 
 TEST_F(ConsultaMovimiento, ListaConVariosMovimientosDescribeElDocumentoYDevuelveElElegido)
 {
+    Intercambio intercambio;
     ASSERT_TRUE(Lista(dialogos, Llaves("IC", "S1", "CO", "2"), [](lisMOVXREFERENCIA& l) {
         EXPECT_EQ(l.windowTitle(), QStringLiteral("Movimientos generados por otra transacción  (lisMOVXREFERENCIA)"));
         EXPECT_EQ(Encabezados_Lista(l), (QStringList{QStringLiteral("Bodega"), QStringLiteral("Tipo mov."), QStringLiteral("Número"),
@@ -331,6 +336,7 @@ TEST_F(ConsultaMovimiento, ListaConVariosMovimientosDescribeElDocumentoYDevuelve
 
 TEST_F(ConsultaMovimiento, ListaNoComparaLasReferenciasVacias)
 {
+    Intercambio intercambio;
     // Every receipt of the branch; the list keeps the keys it was given in its frame.
     ASSERT_TRUE(Lista(dialogos, Llaves("IC", "S1"), [](lisMOVXREFERENCIA& l) {
         EXPECT_EQ(l.Registros->Total_Filas(), 3);

@@ -108,6 +108,7 @@ protected:
     // An enquiry opened as its callers open it, shown and read.
     static std::unique_ptr<conPRODUCTO> Consulta(const char* producto)
     {
+        Intercambio intercambio;
         const int tope = Tope_Pila();
         Apila_Valor(QString::fromUtf8(producto));
         auto forma = std::make_unique<conPRODUCTO>();

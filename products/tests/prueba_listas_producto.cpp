@@ -54,6 +54,7 @@ class ListaProducto : public ListasProducto, public ::testing::WithParamInterfac
 TEST_P(ListaProducto, FiltraYDevuelveElCodigo)
 {
     Utiliza("B");
+    Intercambio intercambio;
     Comprueba_Lista(GetParam().lista, dialogos);
 }
 
@@ -101,6 +102,7 @@ TEST_F(ListasProducto, ElCodigoDevueltoSigueAlParametro)
     for (const Caso& caso : casos) {
         ventana.empresa = QLatin1String(caso.empresa);
         if (caso.utiliza) Utiliza(caso.utiliza);
+        Intercambio intercambio;
         Apila_Valor(caso.codigo_en_uso);
         Apila_Valor(QString());
         lisPRODUCTO lista;
@@ -120,6 +122,7 @@ TEST_F(ListasProducto, LaCajaDelCodigoSeLeeAlCargar)
     // The product form passes its code box; what it holds when the list loads is left out.
     QLineEdit caja;
     caja.setText(QStringLiteral("P009"));
+    Intercambio intercambio;
     Apila_Valor(false);
     Apila_Valor(QVariant::fromValue<QObject*>(&caja));
     caja.setText(QStringLiteral("P001"));
@@ -159,6 +162,7 @@ TEST_F(ListasProducto, LasUnidadesActivasDelProducto)
     };
     Utiliza("B");
     for (const Caso& caso : casos) {
+        Intercambio intercambio;
         auto lista = Unidades(caso.resuelve, QLatin1String(caso.producto));
         Comprueba_Unidades(*lista, QStringLiteral("lisUM"), QLatin1String(caso.titulo), caso.filas, caso.fila,
                            QLatin1String(caso.devuelto));
@@ -181,6 +185,7 @@ TEST_F(ListasProducto, SinProductoLaListaSeCierra)
     };
     Utiliza("B");
     for (const Caso& caso : casos) {
+        Intercambio intercambio;
         auto lista = Unidades(caso.resuelve, caso.producto);
         Comprueba_Unidades_Sin_Producto(*lista, caso.mensajes);
     }
@@ -191,6 +196,7 @@ TEST_F(ListasProducto, CadaProductoGuardaSuPropiaVentana)
     // The product comes in its text box, read when the list loads.
     QLineEdit caja;
     auto abre = [&caja](const char* producto, const std::function<void(QDialog&)>& guion) {
+        Intercambio intercambio;
         caja.setText(QLatin1String(producto));
         auto lista = Unidades(false, QVariant::fromValue<QObject*>(&caja));
         Guion_Dialogos().Guion(guion);

@@ -162,6 +162,7 @@ TEST_F(MenuVentas, LosDocumentosPidenSucursalYBloqueanLosSelectores)
 
 TEST_F(MenuVentas, CadaGraficaAbreSuVentanaEnSuModoUnaVez)
 {
+    Intercambio intercambio;
     Abre();
     for (const char* clave : {"B_SUC_FAM", "B_SUC_FAM", "B_EVOLUCION", "B_MEJORES", "B_GENERO", "B_EVOLUCION"})
         menu->Ejecuta_Opcion(QLatin1String(clave));

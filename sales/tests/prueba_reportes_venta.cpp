@@ -64,6 +64,7 @@ protected:
     // A dialog made as the main window makes it: the mode (0 for none) pushed first.
     template <typename Forma> Forma* Abre(int modo = 0)
     {
+        Intercambio intercambio;
         if (modo > 0) Apila_Valor(modo);
         return PruebaReporte::Abre<Forma>();
     }
@@ -487,6 +488,7 @@ TEST_F(ReportesVentaFA, VentasPorGeneroYExistenciaConVentas)
 // buttons in sight: the commission dialog once, each chart anew in its mode.
 TEST_F(ReportesVentaFA, ElMenuAbreLosReportesEnSuModo)
 {
+    Intercambio intercambio;
     frmMenu_FA* menu = Abre_Menu_FA(*bd);
     // The options are chosen by their captions in the menu; each keeps its one window.
     for (const char* titulo : {"Comisiones", "Comisiones", "Evolución", "Mejores", "Existencia / vta.", "Evolución", "Mejores"}) {
@@ -538,6 +540,7 @@ TEST_F(ReportesVentaDemostracion, CadaReporteImprimeLasVentasDeLaDemostracion)
         // Each dialog (0 commissions, 1 comparisons, 2 families) in its mode.
         const std::pair<int, int> casos[] = {{0, 0}, {0, -1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
         for (const auto& [dialogo, modo] : casos) {
+            Intercambio intercambio;
             if (modo > 0) Apila_Valor(modo);
             FormaReporteVenta* forma = dialogo == 0 ? static_cast<FormaReporteVenta*>(new pcrCOMISION)
                 : dialogo == 1                      ? static_cast<FormaReporteVenta*>(new pcrVENTA_SF)

@@ -136,6 +136,7 @@ protected:
     // The window as the main window opens it, the mode pushed first.
     template <typename Forma = QWidget> Forma* Abre(QWidget* (*nueva)(), const QVariant& modo)
     {
+        Intercambio intercambio;
         if (modo.isValid()) Apila_Valor(modo);
         QWidget* forma = nueva();
         forma->setAttribute(Qt::WA_DeleteOnClose);

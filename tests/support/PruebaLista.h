@@ -55,7 +55,8 @@ struct CasoLista {
 };
 
 // Opens the list, checks its caption, Aceptar's help, headers and rows, accepts the chosen row with
-// Alt+R, and checks the stack: the flag on top, the returned values under it, nothing else.
+// Alt+R, and checks the stack: the flag on top, the returned values under it, nothing else. It works
+// in the caller's exchange, where any argument the case pushes before the list goes too.
 inline void Comprueba_Lista(const CasoLista& caso, DialogosGuionados& dialogos)
 {
     std::unique_ptr<FormaLista> lista = caso.crea();
