@@ -115,6 +115,8 @@ struct LineasVenta::Privado {
     QLabel* lblNota = nullptr;
     // The mode last given by the form: the boxes' own events read it, not the form.
     int modo = 0;
+    // The entry shown has been added to its line already.
+    bool entrada_sumada = false;
 };
 
 LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva, const QString& titulo)
@@ -142,6 +144,8 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
+    for (QLineEdit* caja : {PRODUCTO, UM, CANTIDAD})
+        connect(caja, &QLineEdit::textChanged, this, [this] { d->entrada_sumada = false; });
     CONPROD = new QToolBar(this);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
@@ -218,12 +222,18 @@ void LineasVenta::Define_Grid()
 
 void LineasVenta::Limpiar_Det() { d->entrada->Limpia(); }
 
-void LineasVenta::Vacia_Grid() { DETALLE->Asigna_MaxRows(0); }
+void LineasVenta::Vacia_Grid()
+{
+    DETALLE->Asigna_MaxRows(0);
+    d->entrada_sumada = false;
+}
 
 void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(d->col.graba, fila, QStringLiteral("*")); }
 
 void LineasVenta::Lee_Detalles()
 {
+    // The line the entry was added to is read anew from what is stored.
+    d->entrada_sumada = false;
     DETALLE->Asigna_MaxRows(0);
     Agrega_SQL(QStringLiteral("Select M.CANTIDAD_UM, Rtrim(M.CODIGO_UM), Rtrim(M.CODIGO_PRODUCTO), P.DESCRIPCION_PRODUCTO"));
     Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL")
@@ -312,6 +322,7 @@ bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>
 
 bool LineasVenta::Toma_Linea()
 {
+    if (d->entrada_sumada) return true;
     const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { d->entrada->Resuelve_Producto(); },
                                                [this] { d->documento.Muestra_Tab(0); });
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
@@ -335,6 +346,9 @@ void LineasVenta::Linea_Grid(bool reemplaza)
                                     Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
     Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')));
     if (nueva) Limpiar_Det();
+    // An entry added to its line stays in sight, but is spent until it is typed again: a refused
+    // save retried must not add it once more.
+    else if (!reemplaza) d->entrada_sumada = true;
 }
 
 void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)

@@ -425,6 +425,34 @@ TEST_F(VariasLineasFactura, LaLineaRechazadaEntreVariasRecibeElCursor)
               QStringLiteral("1:P1/UN=2 2:P3/UN=2 3:P4/UN=2"));
 }
 
+// A product typed again goes into its line with the Aceptar that saves it; when that save is
+// refused, the next Aceptar saves the line as it then stands, without adding the entry once more.
+TEST_F(VariasLineasFactura, UnaEntradaSumadaASuLineaNoSeSumaOtraVezAlReintentar)
+{
+    Abre();
+    Nueva("15", "1");
+    for (const char* producto : {"P1", "P3"}) {
+        forma->Lineas->PRODUCTO->setText(QLatin1String(producto));
+        forma->Lineas->CANTIDAD->setText(QStringLiteral("2"));
+        ASSERT_TRUE(forma->Lineas->Toma_Linea()) << producto;
+    }
+    bd->Ejecuta(QStringLiteral("DELETE FROM GN_LISTA_PRECIO_DET WHERE CODIGO_PRODUCTO = 'P3'"));
+    forma->Lineas->PRODUCTO->setText(QStringLiteral("P1"));
+    forma->Lineas->CANTIDAD->setText(QStringLiteral("3"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(),
+              QStringList{QStringLiteral("El producto P3 no tiene precio en la unidad UN, moneda GTQ y nivel NP1 de la lista de precios L1")});
+    EXPECT_EQ(Encabezados(), QString());
+    EXPECT_EQ(Textos_Columna(forma->Lineas->DETALLE, 1), QStringList({QStringLiteral("5"), QStringLiteral("2")}));
+    bd->Ejecuta(QStringLiteral("INSERT INTO GN_LISTA_PRECIO_DET (CODIGO_EMPRESA, CODIGO_LISTA, CODIGO_MONEDA, CODIGO_PRODUCTO, CODIGO_UM, "
+                               "CODIGO_NIVEL_PRECIO, PRECIO_VENTA) VALUES ('E01', 'L1', 'GTQ', 'P3', 'UN', 'NP1', 30)"));
+    Acepta();
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(bd->Valor(QStringLiteral("SELECT string_agg(rtrim(CODIGO_PRODUCTO) || '/' || rtrim(CODIGO_UM) || '=' || CANTIDAD_UM::float8, ' ' "
+                                       "ORDER BY CORR_INGRESO) FROM FA_FACTURA_DET WHERE NUMERO_FACTURA = 15")),
+              QStringLiteral("P1/UN=5 P3/UN=2"));
+}
+
 // Series B is numbered by a till of the branch (its invoices come with the store's end of day).
 class SerieDeCajaFactura : public GrabaFactura {
 protected:
