@@ -52,10 +52,10 @@ const QDate dia(2026, 3, 2);
 double Ahora() { return QDateTime::currentMSecsSinceEpoch() / 1000.0; }
 
 // One store's day as its end of day writes it: its range and closing with its deposit, its
-// invoices (some annulled) to walk-in, known and new clients (the new ones and some known ones
-// in the clients' file), paid in cash, by card, by cheque, in vouchers or by card and cash, with
-// observations and discounts, their lines over the products, some lines with subcodes, some
-// reservations and returns.
+// invoices (some annulled, with a reason the company has, the moment and the user) to walk-in,
+// known and new clients (the new ones and some known ones in the clients' file), paid in cash, by
+// card, by cheque, in vouchers or by card and cash, with observations and discounts, their lines
+// over the products, some lines with subcodes, some reservations and returns.
 bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas, const Plantilla& p, QString* error)
 {
     const QVariant nulo;
@@ -152,7 +152,7 @@ bool Escribe_Tienda(const QString& carpeta, int tienda, int facturas, int lineas
         encabezados << QList<QVariant>{emp, suc, f, Caja(tienda), Serie(tienda), numero, dia, QString(anulada ? QStringLiteral("X") : QStringLiteral("F")),
                                        QStringLiteral("cajero"), creada, nulo, nulo, 12, 0, 0, 0, nit, cliente, nulo, QStringLiteral("V01"),
                                        QStringLiteral("GTQ"), 1, 1, 1, bruto, 0, 0, bruto, Centavos(total - bruto), total, efectivo, cheque, tarjeta, vale, 0, 1,
-                                       nulo, anulada ? QVariant(QStringLiteral("Error de cobro")) : nulo,
+                                       anulada ? QVariant(QStringLiteral("ERR")) : nulo, anulada ? QVariant(QStringLiteral("Error de cobro")) : nulo,
                                        anulada ? QVariant(QStringLiteral("cajero")) : nulo, anulada ? QVariant(creada.addSecs(60)) : nulo, nombre,
                                        QStringLiteral("Ciudad"), 1};
     }
