@@ -35,9 +35,9 @@ BEGIN
 
     -- The branch and currency are compared as the columns' own type: compared as text, the
     -- planner could not estimate them and took a year's invoices for a few rows, joining them to
-    -- their payments row by row.
+    -- their payments row by row. The invoices keep only the columns the sums read.
     WITH F AS (
-        SELECT E.*,
+        SELECT E.CODIGO_SUCURSAL, E.CODIGO_SERIE, E.NUMERO_FACTURA, E.CODIGO_MONEDA, E.MONTO_DEVOLUCION,
                -- The cash kept: what was paid in cash less the change, what all the payments exceed
                -- the total by.
                greatest(E.MONTO_EFECTIVO - greatest(E.MONTO_EFECTIVO + E.MONTO_CHEQUE + E.MONTO_TC + E.MONTO_OTROS
