@@ -132,22 +132,19 @@ BEGIN
     DELETE FROM RPT_VENTA_SF WHERE ID_PROCESO = v_proceso;
 
     -- The period's sales per entity and month, grouped by a statement that only reads (an insert's
-    -- would run without parallel workers) into a scratch table of the transaction; the lines are
-    -- grouped by branch, product and month before they meet the products.
+    -- would run without parallel workers) into a scratch table of the transaction.
     IF to_regclass('pg_temp.tmp_venta_sf') IS NOT NULL THEN
         DROP TABLE pg_temp.tmp_venta_sf;
     END IF;
     CREATE TEMP TABLE tmp_venta_sf ON COMMIT DROP AS
     SELECT ENTIDAD, MES, sum(VALOR) AS VALOR
       FROM (SELECT CASE p_tipo_reporte WHEN 1 THEN S.CODIGO_SUCURSAL WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END AS ENTIDAD,
-                   S.MES, S.VALOR
-              FROM (SELECT S.CODIGO_SUCURSAL, S.CODIGO_PRODUCTO, date_trunc('month', S.FECHA)::date AS MES, sum(S.VALOR) AS VALOR
-                      FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado, v_tasa) S
-                     WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
-                       AND (p_codigo_tienda_f IS NULL OR S.CODIGO_SUCURSAL <= p_codigo_tienda_f)
-                     GROUP BY 1, 2, 3) S
+                   date_trunc('month', S.FECHA)::date AS MES, S.VALOR
+              FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado, v_tasa) S
               JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
-             WHERE (p_tipo_reporte = 1
+             WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
+               AND (p_codigo_tienda_f IS NULL OR S.CODIGO_SUCURSAL <= p_codigo_tienda_f)
+               AND (p_tipo_reporte = 1
                     OR ((p_filtro_ini IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END >= p_filtro_ini)
                         AND (p_filtro_fin IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END <= p_filtro_fin)))) V
      GROUP BY 1, 2;
