@@ -581,27 +581,32 @@ BEGIN
 
     DELETE FROM public.RPT_RESUMEN_VTA WHERE ID_PROCESO = v_proceso;
 
-    CREATE TEMP TABLE IF NOT EXISTS tmp_resumen_venta (producto text, unidades numeric, monto numeric) ON COMMIT DROP;
-    DELETE FROM tmp_resumen_venta;
-    INSERT INTO tmp_resumen_venta
-    SELECT d.CODIGO_PRODUCTO, d.CANTIDAD_ST, d.VALOR_TOTAL * e.TASA_MONEDA_BASE
-      FROM public.FA_FACTURA_ENC e
-      JOIN public.FA_FACTURA_DET d
-        ON d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
-       AND d.CODIGO_SERIE = e.CODIGO_SERIE AND d.NUMERO_FACTURA = e.NUMERO_FACTURA
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.ESTADO_FACTURA = 'F'
-       AND (v_sucursal IS NULL OR e.CODIGO_SUCURSAL = v_sucursal::bpchar)
-       AND e.FECHA_FACTURA BETWEEN p_fecha_inicial AND p_fecha_final
-    UNION ALL
-    SELECT d.CODIGO_PRODUCTO, d.CANTIDAD_VENTA_UM * u.FACTOR_CONVERSION, d.TOTAL_LINEA
-      FROM public.TMP_HOJA_CTRL_ENC e
-      JOIN public.TMP_HOJA_CTRL_DET d
-        ON d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND d.FECHA_VENTA = e.FECHA_VENTA
-      JOIN public.IN_PRODUCTO_UM u
-        ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
-     WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.ESTADO_VENTA = 'A'
-       AND (v_sucursal IS NULL OR e.CODIGO_SUCURSAL = v_sucursal::bpchar)
-       AND e.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final;
+    -- Each product's sales, grouped by a statement that only reads (an insert's would run without
+    -- parallel workers) into a scratch table of the transaction.
+    IF to_regclass('pg_temp.tmp_resumen_venta') IS NOT NULL THEN
+        DROP TABLE pg_temp.tmp_resumen_venta;
+    END IF;
+    CREATE TEMP TABLE tmp_resumen_venta ON COMMIT DROP AS
+    SELECT producto, sum(unidades) AS unidades, sum(monto) AS monto
+      FROM (SELECT d.CODIGO_PRODUCTO AS producto, d.CANTIDAD_ST AS unidades, d.VALOR_TOTAL * e.TASA_MONEDA_BASE AS monto
+              FROM public.FA_FACTURA_ENC e
+              JOIN public.FA_FACTURA_DET d
+                ON d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL
+               AND d.CODIGO_SERIE = e.CODIGO_SERIE AND d.NUMERO_FACTURA = e.NUMERO_FACTURA
+             WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.ESTADO_FACTURA = 'F'
+               AND (v_sucursal IS NULL OR e.CODIGO_SUCURSAL = v_sucursal::bpchar)
+               AND e.FECHA_FACTURA BETWEEN p_fecha_inicial AND p_fecha_final
+            UNION ALL
+            SELECT d.CODIGO_PRODUCTO, d.CANTIDAD_VENTA_UM * u.FACTOR_CONVERSION, d.TOTAL_LINEA
+              FROM public.TMP_HOJA_CTRL_ENC e
+              JOIN public.TMP_HOJA_CTRL_DET d
+                ON d.CODIGO_EMPRESA = e.CODIGO_EMPRESA AND d.CODIGO_SUCURSAL = e.CODIGO_SUCURSAL AND d.FECHA_VENTA = e.FECHA_VENTA
+              JOIN public.IN_PRODUCTO_UM u
+                ON u.CODIGO_EMPRESA = d.CODIGO_EMPRESA AND u.CODIGO_PRODUCTO = d.CODIGO_PRODUCTO AND u.CODIGO_UM = d.CODIGO_UM
+             WHERE e.CODIGO_EMPRESA = p_codigo_empresa AND e.ESTADO_VENTA = 'A'
+               AND (v_sucursal IS NULL OR e.CODIGO_SUCURSAL = v_sucursal::bpchar)
+               AND e.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final) v
+     GROUP BY producto;
 
     -- Each product of the families asked for: its gender column, its value, and whether it sold.
     CREATE TEMP TABLE IF NOT EXISTS tmp_resumen_producto
@@ -616,8 +621,7 @@ BEGIN
       FROM public.IN_PRODUCTO p
       LEFT JOIN public.IN_TIPO_SUBCODIGO t
         ON t.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND t.CODIGO_TIPO_SUBCODIGO = p.CODIGO_TIPO_SUBCODIGO
-      LEFT JOIN (SELECT producto, sum(unidades) AS unidades, sum(monto) AS monto FROM tmp_resumen_venta GROUP BY producto) v
-        ON v.producto = p.CODIGO_PRODUCTO
+      LEFT JOIN tmp_resumen_venta v ON v.producto = p.CODIGO_PRODUCTO
      WHERE p.CODIGO_EMPRESA = p_codigo_empresa
        AND (p_fam_i IS NULL OR p.CODIGO_FAMILIA >= p_fam_i::bpchar)
        AND (p_fam_f IS NULL OR p.CODIGO_FAMILIA <= p_fam_f::bpchar);
@@ -655,7 +659,8 @@ BEGIN
 
     IF p_existencia IS NOT NULL THEN
         -- The stock now of the warehouses concerned, less what authorised movements dated after the
-        -- period added to it.
+        -- period added to it: each summed once per product (a look-up per product read the
+        -- movements whole for every one of them).
         UPDATE public.RPT_RESUMEN_VTA r
            SET EXISTENCIA1 = s.e1, EXISTENCIA2 = s.e2, EXISTENCIA3 = s.e3, EXISTENCIA4 = s.e4, EXISTENCIA5 = s.e1 + s.e2 + s.e3 + s.e4
           FROM (SELECT x.familia,
@@ -668,26 +673,26 @@ BEGIN
                                                        ELSE q.st * p.COSTO_PROMEDIO / v_tasa END, 2) AS valor
                           FROM tmp_resumen_producto x
                           JOIN public.IN_PRODUCTO p ON p.CODIGO_EMPRESA = p_codigo_empresa AND p.CODIGO_PRODUCTO = x.producto
-                         CROSS JOIN LATERAL (
-                               SELECT coalesce((SELECT sum(b.DISPONIBLE_BP + b.RESERVA_BP + b.TRANSITO_BP)
-                                                  FROM public.IN_BODEGA_PRODUCTO b
-                                                 WHERE b.CODIGO_EMPRESA = p_codigo_empresa AND b.CODIGO_PRODUCTO = x.producto
-                                                   AND (v_sucursal IS NULL OR b.CODIGO_BODEGA IN
-                                                        (SELECT s.CODIGO_BODEGA FROM public.IN_BODEGA_SUCURSAL s
-                                                          WHERE s.CODIGO_EMPRESA = p_codigo_empresa
-                                                            AND s.CODIGO_SUCURSAL = v_sucursal::bpchar))), 0)
-                                      - coalesce((SELECT sum(d.ENTRADA_ST - d.SALIDA_ST)
-                                                    FROM public.IN_MOVIMIENTO_ENC m
-                                                    JOIN public.IN_MOVIMIENTO_DET d
-                                                      ON d.CODIGO_EMPRESA = m.CODIGO_EMPRESA AND d.CODIGO_BODEGA = m.CODIGO_BODEGA
-                                                     AND d.CODIGO_TIPO_MOVIMIENTO = m.CODIGO_TIPO_MOVIMIENTO
-                                                     AND d.NUMERO_MOVIMIENTO = m.NUMERO_MOVIMIENTO
-                                                   WHERE m.CODIGO_EMPRESA = p_codigo_empresa AND m.ESTADO_MOVIMIENTO = 'A'
-                                                     AND m.FECHA_MOVIMIENTO > p_fecha_final AND d.CODIGO_PRODUCTO = x.producto
-                                                     AND (v_sucursal IS NULL OR m.CODIGO_BODEGA IN
-                                                          (SELECT s.CODIGO_BODEGA FROM public.IN_BODEGA_SUCURSAL s
-                                                            WHERE s.CODIGO_EMPRESA = p_codigo_empresa
-                                                              AND s.CODIGO_SUCURSAL = v_sucursal::bpchar))), 0) AS st) q) x
+                          LEFT JOIN (SELECT b.CODIGO_PRODUCTO, sum(b.DISPONIBLE_BP + b.RESERVA_BP + b.TRANSITO_BP) AS st
+                                       FROM public.IN_BODEGA_PRODUCTO b
+                                      WHERE b.CODIGO_EMPRESA = p_codigo_empresa
+                                        AND (v_sucursal IS NULL OR b.CODIGO_BODEGA IN
+                                             (SELECT s.CODIGO_BODEGA FROM public.IN_BODEGA_SUCURSAL s
+                                               WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar))
+                                      GROUP BY b.CODIGO_PRODUCTO) b ON b.CODIGO_PRODUCTO = x.producto
+                          LEFT JOIN (SELECT d.CODIGO_PRODUCTO, sum(d.ENTRADA_ST - d.SALIDA_ST) AS st
+                                       FROM public.IN_MOVIMIENTO_ENC m
+                                       JOIN public.IN_MOVIMIENTO_DET d
+                                         ON d.CODIGO_EMPRESA = m.CODIGO_EMPRESA AND d.CODIGO_BODEGA = m.CODIGO_BODEGA
+                                        AND d.CODIGO_TIPO_MOVIMIENTO = m.CODIGO_TIPO_MOVIMIENTO
+                                        AND d.NUMERO_MOVIMIENTO = m.NUMERO_MOVIMIENTO
+                                      WHERE m.CODIGO_EMPRESA = p_codigo_empresa AND m.ESTADO_MOVIMIENTO = 'A'
+                                        AND m.FECHA_MOVIMIENTO > p_fecha_final
+                                        AND (v_sucursal IS NULL OR m.CODIGO_BODEGA IN
+                                             (SELECT s.CODIGO_BODEGA FROM public.IN_BODEGA_SUCURSAL s
+                                               WHERE s.CODIGO_EMPRESA = p_codigo_empresa AND s.CODIGO_SUCURSAL = v_sucursal::bpchar))
+                                      GROUP BY d.CODIGO_PRODUCTO) m ON m.CODIGO_PRODUCTO = x.producto
+                         CROSS JOIN LATERAL (SELECT coalesce(b.st, 0) - coalesce(m.st, 0) AS st) q) x
                  GROUP BY x.familia) s
          WHERE r.ID_PROCESO = v_proceso AND r.ORDEN = 1 AND split_part(r.REGISTRO, ':', 1) = s.familia;
         UPDATE public.RPT_RESUMEN_VTA

@@ -33,8 +33,11 @@ BEGIN
 
     DELETE FROM RPT_VENTA_DESGLOSE WHERE ID_PROCESO = v_proceso;
 
+    -- The branch and currency are compared as the columns' own type: compared as text, the
+    -- planner could not estimate them and took a year's invoices for a few rows, joining them to
+    -- their payments row by row. The invoices keep only the columns the sums read.
     WITH F AS (
-        SELECT E.*,
+        SELECT E.CODIGO_SUCURSAL, E.CODIGO_SERIE, E.NUMERO_FACTURA, E.CODIGO_MONEDA, E.MONTO_DEVOLUCION,
                -- The cash kept: what was paid in cash less the change, what all the payments exceed
                -- the total by.
                greatest(E.MONTO_EFECTIVO - greatest(E.MONTO_EFECTIVO + E.MONTO_CHEQUE + E.MONTO_TC + E.MONTO_OTROS
@@ -43,8 +46,8 @@ BEGIN
          WHERE E.CODIGO_EMPRESA = p_codigo_empresa
            AND E.ESTADO_FACTURA = 'F'
            AND E.FECHA_FACTURA BETWEEN p_fecha_ini AND p_fecha_fin
-           AND (v_sucursal IS NULL OR E.CODIGO_SUCURSAL = v_sucursal)
-           AND (v_moneda IS NULL OR E.CODIGO_MONEDA = v_moneda)),
+           AND (v_sucursal IS NULL OR E.CODIGO_SUCURSAL = v_sucursal::bpchar)
+           AND (v_moneda IS NULL OR E.CODIGO_MONEDA = v_moneda::bpchar)),
     -- Cheques per bank, cards per issuer and other payments per type, each with its invoice.
     PAGOS AS (
         SELECT C.CODIGO_SUCURSAL, C.CODIGO_SERIE, C.NUMERO_FACTURA, 2 AS ORDEN,
@@ -85,8 +88,8 @@ BEGIN
          WHERE D.CODIGO_EMPRESA = p_codigo_empresa
            AND D.ESTADO_DEVOLUCION = 'A'
            AND D.FECHA_DEVOLUCION BETWEEN p_fecha_ini AND p_fecha_fin
-           AND (v_sucursal IS NULL OR D.CODIGO_SUCURSAL = v_sucursal)
-           AND (v_moneda IS NULL OR D.CODIGO_MONEDA = v_moneda)
+           AND (v_sucursal IS NULL OR D.CODIGO_SUCURSAL = v_sucursal::bpchar)
+           AND (v_moneda IS NULL OR D.CODIGO_MONEDA = v_moneda::bpchar)
          GROUP BY 1, 2)
     INSERT INTO RPT_VENTA_DESGLOSE (ID_PROCESO, SECUENCIA, CODIGO_EMPRESA, CODIGO_SUCURSAL, NOMBRE_SUCURSAL, CODIGO_MONEDA,
                                     DESCRIPCION_MONEDA, FECHA_INI, FECHA_FIN, ORDEN, CLASE, FORMA_PAGO, DOCUMENTOS, MONTO)

@@ -18,20 +18,16 @@ BEGIN
     END IF;
 END $$;
 
--- What was sold in a period, one row per invoice line and per line of an authorised day of the
--- sales register, each with its value: the units in stock units ('U'), or the amount as the
--- customer paid it (after discounts, VAT included, as the sales summary counts it) in the base
--- currency ('L') or in the comparison currency ('C'): an invoice at its own rates, a register
--- day (kept in the base currency) at the comparison currency's rate of today, as the summary does.
-CREATE OR REPLACE FUNCTION fa_ventas_periodo(
+-- The comparison currency's rate of today, which values a register day (kept in the base
+-- currency) in that currency: Null unless the values are asked for in it ('C'), refused when the
+-- company has none and some authorised register day of the period needs it.
+CREATE OR REPLACE FUNCTION fa_tasa_ventas_periodo(
     p_codigo_empresa char(5),
     p_fecha_inicial  date,
     p_fecha_final    date,
     p_expresado      text)
-RETURNS TABLE (CODIGO_SUCURSAL char(5), FECHA date, CODIGO_PRODUCTO varchar(30), VALOR numeric)
-LANGUAGE plpgsql STABLE
+RETURNS numeric LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, public, pg_temp AS $$
-#variable_conflict use_column
 DECLARE
     v_tasa numeric;
 BEGIN
@@ -47,7 +43,25 @@ BEGIN
             RAISE EXCEPTION 'Debe definir la moneda de comparación de la empresa con su tasa en los parámetros generales';
         END IF;
     END IF;
-    RETURN QUERY
+    RETURN v_tasa;
+END $$;
+
+-- What was sold in a period, one row per invoice line and per line of an authorised day of the
+-- sales register, each with its value: the units in stock units ('U'), or the amount as the
+-- customer paid it (after discounts, VAT included, as the sales summary counts it) in the base
+-- currency ('L') or in the comparison currency ('C'): an invoice at its own rates, a register
+-- day (kept in the base currency) at p_tasa, the rate fa_tasa_ventas_periodo gives. Plain SQL
+-- without SET clauses, so the planner inlines it into the report's statement (a year's lines are
+-- grouped as they are read, by parallel workers where the server has them).
+DROP FUNCTION IF EXISTS fa_ventas_periodo(char, date, date, text);
+CREATE OR REPLACE FUNCTION fa_ventas_periodo(
+    p_codigo_empresa char(5),
+    p_fecha_inicial  date,
+    p_fecha_final    date,
+    p_expresado      text,
+    p_tasa           numeric)
+RETURNS TABLE (CODIGO_SUCURSAL char(5), FECHA date, CODIGO_PRODUCTO varchar(30), VALOR numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT E.CODIGO_SUCURSAL, E.FECHA_FACTURA, D.CODIGO_PRODUCTO,
            CASE p_expresado WHEN 'U' THEN D.CANTIDAD_ST
                             WHEN 'L' THEN D.VALOR_TOTAL * E.TASA_MONEDA_BASE
@@ -63,7 +77,7 @@ BEGIN
     SELECT R.CODIGO_SUCURSAL, R.FECHA_VENTA, L.CODIGO_PRODUCTO,
            CASE p_expresado WHEN 'U' THEN L.CANTIDAD_VENTA_UM * U.FACTOR_CONVERSION
                             WHEN 'L' THEN L.TOTAL_LINEA
-                            ELSE L.TOTAL_LINEA / v_tasa END
+                            ELSE L.TOTAL_LINEA / p_tasa END
       FROM public.TMP_HOJA_CTRL_ENC R
       JOIN public.TMP_HOJA_CTRL_DET L
         ON L.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND L.CODIGO_SUCURSAL = R.CODIGO_SUCURSAL AND L.FECHA_VENTA = R.FECHA_VENTA
@@ -71,8 +85,8 @@ BEGIN
         ON U.CODIGO_EMPRESA = L.CODIGO_EMPRESA AND U.CODIGO_PRODUCTO = L.CODIGO_PRODUCTO AND U.CODIGO_UM = L.CODIGO_UM
      WHERE R.CODIGO_EMPRESA = p_codigo_empresa
        AND R.ESTADO_VENTA = 'A'
-       AND R.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final;
-END $$;
+       AND R.FECHA_VENTA BETWEEN p_fecha_inicial AND p_fecha_final
+$$;
 
 -- A value as the reports print it: units as they are, amounts to the cent.
 CREATE OR REPLACE FUNCTION fa_redondea_valor(p_valor numeric, p_expresado text)
@@ -100,6 +114,7 @@ RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_proceso integer := pg_backend_pid();
+    v_tasa    numeric;
 BEGIN
     PERFORM kvl_valida_empresa(p_codigo_empresa);
     IF p_tipo_reporte IS NULL OR p_tipo_reporte NOT IN (1, 2, 3) THEN
@@ -113,20 +128,29 @@ BEGIN
     p_codigo_tienda_f := nullif(btrim(p_codigo_tienda_f), '');
     p_filtro_ini := nullif(btrim(p_filtro_ini), '');
     p_filtro_fin := nullif(btrim(p_filtro_fin), '');
+    v_tasa := fa_tasa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado);
     DELETE FROM RPT_VENTA_SF WHERE ID_PROCESO = v_proceso;
 
-    WITH V AS (
-        SELECT CASE p_tipo_reporte WHEN 1 THEN S.CODIGO_SUCURSAL WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END AS ENTIDAD,
-               date_trunc('month', S.FECHA)::date AS MES, S.VALOR
-          FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado) S
-          JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
-         WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
-           AND (p_codigo_tienda_f IS NULL OR S.CODIGO_SUCURSAL <= p_codigo_tienda_f)
-           AND (p_tipo_reporte = 1
-                OR ((p_filtro_ini IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END >= p_filtro_ini)
-                    AND (p_filtro_fin IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END <= p_filtro_fin)))),
-    VENDIDO AS (
-        SELECT ENTIDAD, MES, sum(VALOR) AS VALOR FROM V GROUP BY 1, 2),
+    -- The period's sales per entity and month, grouped by a statement that only reads (an insert's
+    -- would run without parallel workers) into a scratch table of the transaction.
+    IF to_regclass('pg_temp.tmp_venta_sf') IS NOT NULL THEN
+        DROP TABLE pg_temp.tmp_venta_sf;
+    END IF;
+    CREATE TEMP TABLE tmp_venta_sf ON COMMIT DROP AS
+    SELECT ENTIDAD, MES, sum(VALOR) AS VALOR
+      FROM (SELECT CASE p_tipo_reporte WHEN 1 THEN S.CODIGO_SUCURSAL WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END AS ENTIDAD,
+                   date_trunc('month', S.FECHA)::date AS MES, S.VALOR
+              FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_expresado, v_tasa) S
+              JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
+             WHERE (p_codigo_tienda IS NULL OR S.CODIGO_SUCURSAL >= p_codigo_tienda)
+               AND (p_codigo_tienda_f IS NULL OR S.CODIGO_SUCURSAL <= p_codigo_tienda_f)
+               AND (p_tipo_reporte = 1
+                    OR ((p_filtro_ini IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END >= p_filtro_ini)
+                        AND (p_filtro_fin IS NULL OR CASE p_tipo_reporte WHEN 2 THEN P.CODIGO_FAMILIA ELSE P.CODIGO_MARCA END <= p_filtro_fin)))) V
+     GROUP BY 1, 2;
+
+    WITH VENDIDO AS (
+        SELECT ENTIDAD, MES, VALOR FROM tmp_venta_sf),
     MESES AS (
         SELECT E.ENTIDAD, M::date AS MES, coalesce(X.VALOR, 0) AS VALOR
           FROM (SELECT DISTINCT ENTIDAD FROM VENDIDO) E
@@ -175,6 +199,7 @@ RETURNS void LANGUAGE plpgsql
 SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_proceso integer := pg_backend_pid();
+    v_tasa    numeric;
 BEGIN
     PERFORM kvl_valida_empresa(p_codigo_empresa);
     PERFORM fa_valida_reporte_venta(p_fecha_inicial, p_fecha_final, p_unidades_montos);
@@ -185,16 +210,27 @@ BEGIN
     p_codigo_sucursal := nullif(btrim(p_codigo_sucursal), '');
     p_fam_i := nullif(btrim(p_fam_i), '');
     p_fam_f := nullif(btrim(p_fam_f), '');
+    v_tasa := fa_tasa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_unidades_montos);
     DELETE FROM RPT_VENTA_FP WHERE ID_PROCESO = v_proceso;
 
+    -- Each product's sales, grouped by a statement that only reads (an insert's would run without
+    -- parallel workers) into a scratch table of the transaction; the lines are grouped by product
+    -- before they meet the products.
+    IF to_regclass('pg_temp.tmp_venta_fp') IS NOT NULL THEN
+        DROP TABLE pg_temp.tmp_venta_fp;
+    END IF;
+    CREATE TEMP TABLE tmp_venta_fp ON COMMIT DROP AS
+    SELECT P.CODIGO_FAMILIA, S.CODIGO_PRODUCTO, S.VALOR
+      FROM (SELECT S.CODIGO_PRODUCTO, sum(S.VALOR) AS VALOR
+              FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_unidades_montos, v_tasa) S
+             WHERE p_codigo_sucursal IS NULL OR S.CODIGO_SUCURSAL = p_codigo_sucursal
+             GROUP BY 1) S
+      JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
+     WHERE (p_fam_i IS NULL OR P.CODIGO_FAMILIA >= p_fam_i)
+       AND (p_fam_f IS NULL OR P.CODIGO_FAMILIA <= p_fam_f);
+
     WITH VENDIDO AS (
-        SELECT P.CODIGO_FAMILIA, S.CODIGO_PRODUCTO, fa_redondea_valor(sum(S.VALOR), p_unidades_montos) AS VALOR
-          FROM fa_ventas_periodo(p_codigo_empresa, p_fecha_inicial, p_fecha_final, p_unidades_montos) S
-          JOIN IN_PRODUCTO P ON P.CODIGO_EMPRESA = p_codigo_empresa AND P.CODIGO_PRODUCTO = S.CODIGO_PRODUCTO
-         WHERE (p_codigo_sucursal IS NULL OR S.CODIGO_SUCURSAL = p_codigo_sucursal)
-           AND (p_fam_i IS NULL OR P.CODIGO_FAMILIA >= p_fam_i)
-           AND (p_fam_f IS NULL OR P.CODIGO_FAMILIA <= p_fam_f)
-         GROUP BY 1, 2),
+        SELECT CODIGO_FAMILIA, CODIGO_PRODUCTO, fa_redondea_valor(VALOR, p_unidades_montos) AS VALOR FROM tmp_venta_fp),
     RANGO AS (
         SELECT V.*, dense_rank() OVER (PARTITION BY CODIGO_FAMILIA ORDER BY VALOR DESC) AS POSICION,
                sum(VALOR) OVER (PARTITION BY CODIGO_FAMILIA) AS TOTAL_FAMILIA
