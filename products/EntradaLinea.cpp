@@ -206,6 +206,21 @@ bool Cantidad_Positiva(const QString& cantidad)
 
 QString Cantidad_Linea(const QLineEdit* cantidad) { return cantidad->text().remove(QLatin1Char(',')).trimmed(); }
 
+void EntradaSumada::Recuerda(const QLineEdit* producto, const QLineEdit* um, const QLineEdit* cantidad)
+{
+    producto_ = producto->text().trimmed();
+    um_ = um->text().trimmed();
+    cantidad_ = Cantidad_Linea(cantidad);
+}
+
+bool EntradaSumada::Es(const QLineEdit* producto, const QLineEdit* um, const QLineEdit* cantidad) const
+{
+    if (producto_.isEmpty() || producto->text().trimmed() != producto_ || um->text().trimmed() != um_) return false;
+    // The box may show the quantity it was given in its own format ("3" as "3.00000").
+    Decimal antes, ahora;
+    return Lee_Decimal(cantidad_, antes) && Lee_Decimal(Cantidad_Linea(cantidad), ahora) && antes == ahora;
+}
+
 QString Suma_Cantidades(const QString& cantidad, const QString& otra)
 {
     // Summed digit by digit, so the decimals stay exact.

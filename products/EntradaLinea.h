@@ -93,6 +93,19 @@ enum class Paso_Linea { Detiene, Ninguno, Agrega, Reemplaza };
 Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
                               const std::function<void()>& resuelve, const std::function<void()>& muestra);
 
+// An entry added to a line already in the grid stays in sight, but is spent: the same entry, still
+// shown, is not added again by a retried save. Anything typed or chosen since, or the lines read
+// anew, makes it an entry to take again.
+class EntradaSumada {
+public:
+    void Recuerda(const QLineEdit* producto, const QLineEdit* um, const QLineEdit* cantidad);
+    bool Es(const QLineEdit* producto, const QLineEdit* um, const QLineEdit* cantidad) const;
+    void Olvida() { producto_.clear(); }
+
+private:
+    QString producto_, um_, cantidad_;
+};
+
 // The columns of a document's lines grid that the line entry writes.
 struct Columnas_Linea {
     int cantidad, um, producto, descripcion, graba;

@@ -115,8 +115,9 @@ struct LineasVenta::Privado {
     QLabel* lblNota = nullptr;
     // The mode last given by the form: the boxes' own events read it, not the form.
     int modo = 0;
-    // The entry shown has been added to its line already.
-    bool entrada_sumada = false;
+    // The entry shown, when it has been added to its line already.
+    EntradaSumada sumada;
+    bool sumo = false;
 };
 
 LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva, const QString& titulo)
@@ -144,8 +145,6 @@ LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserv
     UM = d->entrada->UM;
     desPRODUCTO = d->entrada->desPRODUCTO;
     CANTIDAD = d->entrada->CANTIDAD;
-    for (QLineEdit* caja : {PRODUCTO, UM, CANTIDAD})
-        connect(caja, &QLineEdit::textChanged, this, [this] { d->entrada_sumada = false; });
     CONPROD = new QToolBar(this);
     CONPROD->setObjectName(QStringLiteral("CONPROD"));
     CONPROD->setIconSize(QSize(24, 24));
@@ -225,7 +224,7 @@ void LineasVenta::Limpiar_Det() { d->entrada->Limpia(); }
 void LineasVenta::Vacia_Grid()
 {
     DETALLE->Asigna_MaxRows(0);
-    d->entrada_sumada = false;
+    d->sumada.Olvida();
 }
 
 void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(d->col.graba, fila, QStringLiteral("*")); }
@@ -233,7 +232,7 @@ void LineasVenta::Marca(int fila) { DETALLE->Asigna_Texto(d->col.graba, fila, QS
 void LineasVenta::Lee_Detalles()
 {
     // The line the entry was added to is read anew from what is stored.
-    d->entrada_sumada = false;
+    d->sumada.Olvida();
     DETALLE->Asigna_MaxRows(0);
     Agrega_SQL(QStringLiteral("Select M.CANTIDAD_UM, Rtrim(M.CODIGO_UM), Rtrim(M.CODIGO_PRODUCTO), P.DESCRIPCION_PRODUCTO"));
     Agrega_SQL(QStringLiteral("     , M.PRECIO_UM_IVA, M.VALOR_TOTAL")
@@ -322,11 +321,14 @@ bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>
 
 bool LineasVenta::Toma_Linea()
 {
-    if (d->entrada_sumada) return true;
+    if (d->sumada.Es(PRODUCTO, UM, CANTIDAD)) return true;
+    d->sumada.Olvida();
+    d->sumo = false;
     const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { d->entrada->Resuelve_Producto(); },
                                                [this] { d->documento.Muestra_Tab(0); });
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
     if (paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) Linea_Grid(paso == Paso_Linea::Reemplaza);
+    if (d->sumo) d->sumada.Recuerda(PRODUCTO, UM, CANTIDAD);
     return paso != Paso_Linea::Detiene;
 }
 
@@ -346,9 +348,8 @@ void LineasVenta::Linea_Grid(bool reemplaza)
                                     Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
     Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')));
     if (nueva) Limpiar_Det();
-    // An entry added to its line stays in sight, but is spent until it is typed again: a refused
-    // save retried must not add it once more.
-    else if (!reemplaza) d->entrada_sumada = true;
+    // An entry added to its line stays in sight; a refused save retried must not add it once more.
+    d->sumo = !nueva && !reemplaza;
 }
 
 void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)

@@ -477,6 +477,7 @@ void selPV_FACTURA::Limpiar()
     for (QLabel* lbl : DESCRIPCION) lbl->clear();
     Limpiar_Det();
     DETALLE->Asigna_MaxRows(0);
+    sumada_.Olvida();
     OBSERVACION_FACTURA->clear();
     frmINTEGRACION->MONTO_EFECTIVO->setText(QStringLiteral("0.00"));
     for (QLabel* lbl : {frmINTEGRACION->MONTO_CHEQUE, frmINTEGRACION->MONTO_TC, frmINTEGRACION->MONTO_OTROS, frmINTEGRACION->MONTO_DEVOLUCION})

@@ -16,6 +16,7 @@
 // goods taken back (selPV_FACTURA_devolucion.cpp).
 #include "documents/AnfitrionVenta.h"
 #include "frame/forms/FormaCatalogo.h"
+#include "products/EntradaLinea.h"
 
 #include <memory>
 
@@ -266,6 +267,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The entry shown, when it has been added to its line already.
+    EntradaSumada sumada_;
+    bool sumo_ = false;
     void Construye_Encabezado();
     void Construye_Pestanas();
     void Construye_Mercaderia(QWidget* pagina);

@@ -134,6 +134,7 @@ void selPV_FACTURA::LeerDatos()
 void selPV_FACTURA::Lee_Detalles()
 {
     DETALLE->Asigna_MaxRows(0);
+    sumada_.Olvida();
     // Filling the list chooses no product.
     const QSignalBlocker bloqueo(CODIGO_PRODUCTO);
     CODIGO_PRODUCTO->clear();

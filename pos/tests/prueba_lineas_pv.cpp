@@ -124,6 +124,26 @@ TEST_F(LineasVentaPV, UnProductoTecleadoEsUnaLineaQueCreceEnSuUnidad)
     EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
 }
 
+// The same product again goes into its line with the Aceptar that saves it; when that save is
+// refused, the next Aceptar saves the line as it then stands, without adding the entry once more.
+TEST_F(LineasVentaPV, UnaEntradaSumadaASuLineaNoSeSumaOtraVezAlReintentar)
+{
+    Modifica();
+    Teclea(QStringLiteral("CAM001"), QString(), QStringLiteral("2"));
+    ASSERT_EQ(Lineas(), QStringLiteral("CAM001 UNI 2.00"));
+    Ejecuta(QStringLiteral("CREATE TABLE precio_guardado AS SELECT * FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM001';"
+                           "DELETE FROM PV_LISTA_PRECIO WHERE CODIGO_PRODUCTO = 'CAM001'"));
+    Teclea(QStringLiteral("CAM001"), QString(), QStringLiteral("3"));
+    const QStringList textos = dialogos.Toma_Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("El producto CAM001 no tiene precio"))) << textos[0].toStdString();
+    EXPECT_EQ(Lineas(), QStringLiteral("CAM001 UNI 2.00"));
+    Ejecuta(QStringLiteral("INSERT INTO PV_LISTA_PRECIO SELECT * FROM precio_guardado; DROP TABLE precio_guardado"));
+    Alt('R');
+    EXPECT_EQ(dialogos.Toma_Textos(), QStringList());
+    EXPECT_EQ(Lineas(), QStringLiteral("CAM001 UNI 5.00"));
+}
+
 TEST_F(LineasVentaPV, SinProductoNoHayLineaNiGuardado)
 {
     Modifica();
