@@ -117,7 +117,6 @@ struct LineasVenta::Privado {
     int modo = 0;
     // The entry shown, when it has been added to its line already.
     EntradaSumada sumada;
-    bool sumo = false;
 };
 
 LineasVenta::LineasVenta(AnfitrionVenta& documento, QWidget* parent, bool reserva, const QString& titulo)
@@ -321,14 +320,14 @@ bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>
 
 bool LineasVenta::Toma_Linea()
 {
+    // An entry added to its line and still shown is not added again by a retried save.
     if (d->sumada.Es(PRODUCTO, UM, CANTIDAD)) return true;
     d->sumada.Olvida();
-    d->sumo = false;
     const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { d->entrada->Resuelve_Producto(); },
                                                [this] { d->documento.Muestra_Tab(0); });
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
-    if (paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) Linea_Grid(paso == Paso_Linea::Reemplaza);
-    if (d->sumo) d->sumada.Recuerda(PRODUCTO, UM, CANTIDAD);
+    if ((paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) && Linea_Grid(paso == Paso_Linea::Reemplaza))
+        d->sumada.Recuerda(PRODUCTO, UM, CANTIDAD);
     return paso != Paso_Linea::Detiene;
 }
 
@@ -341,15 +340,14 @@ bool LineasVenta::Ubica_prod(QString& producto, QString& um)
     return fila > 0;
 }
 
-void LineasVenta::Linea_Grid(bool reemplaza)
+bool LineasVenta::Linea_Grid(bool reemplaza)
 {
     bool nueva = false;
     const int fila = Pon_Linea_Grid(DETALLE, d->entrada_cols, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
                                     Decimales_Producto(Producto_Actual, QStringLiteral("C")).toInt(), reemplaza, nueva);
     Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : DETALLE->Celda_Texto(Col_Lin_Cantidad, fila).remove(QLatin1Char(',')));
     if (nueva) Limpiar_Det();
-    // An entry added to its line stays in sight; a refused save retried must not add it once more.
-    d->sumo = !nueva && !reemplaza;
+    return !nueva && !reemplaza;
 }
 
 void LineasVenta::Revisa_Asociados(QString producto, const QString& cantidad)

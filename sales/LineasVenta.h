@@ -67,7 +67,8 @@ public:
     void Abre_Lista_UM();
 
     // The system's line methods, used by the entry and the save.
-    void Linea_Grid(bool reemplaza);
+    // True when the entry was added to a line already in the grid.
+    bool Linea_Grid(bool reemplaza);
     void Revisa_Asociados(QString producto, const QString& cantidad);
     bool Ubica_prod(QString& producto, QString& um);
     bool Del_DET();

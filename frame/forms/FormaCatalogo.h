@@ -31,8 +31,6 @@ class Grid;
 class FormaCatalogo : public QWidget, public ModoForma {
     Q_OBJECT
 public:
-    // The width the work area can give the form without scrolling it sideways (none outside one).
-    int Ancho_Disponible() const;
     // nombre: the form's name (selSTD_COLOR); titulo: its title text ("Colores standard").
     FormaCatalogo(const QString& nombre, const QString& titulo, QWidget* parent = nullptr);
     ~FormaCatalogo() override;
@@ -237,6 +235,8 @@ private:
     void Desplaza_Detalle(bool desplaza);
     // The height the work area can give the form (none outside one).
     int Alto_Disponible() const;
+    // The width the work area can give the form without scrolling it sideways (none outside one).
+    int Ancho_Disponible() const;
     // Grows the window to what the form now hints, unless the user made it smaller than it was given.
     void Crece_A_Pista(QSize pista_anterior);
     // How much wider the detail's grids would need to be not to scroll sideways.

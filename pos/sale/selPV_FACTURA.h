@@ -237,7 +237,8 @@ public:
     // grid, a line in the same unit grows, associated products follow; a stored line is deleted
     // at once with its product's reservations; the reservation tab shows a product's ordered,
     // reserved and pending quantities and writes or deletes a reservation for one of its lines.
-    void Linea_Grid(bool reemplaza);
+    // True when the entry was added to a line already in the grid.
+    bool Linea_Grid(bool reemplaza);
     // The associated products of producto (Producto_Actual when empty) in the lines: cantidad is
     // the main line's when it changed, "0" for a new line; um is the main line's unit.
     void Revisa_Asociados(QString producto, const QString& cantidad, const QString& um);
@@ -269,7 +270,6 @@ protected:
 private:
     // The entry shown, when it has been added to its line already.
     EntradaSumada sumada_;
-    bool sumo_ = false;
     void Construye_Encabezado();
     void Construye_Pestanas();
     void Construye_Mercaderia(QWidget* pagina);

@@ -131,27 +131,26 @@ void selPV_FACTURA::Resuelve_Producto() { Resuelve_Producto_Linea_PV(PRODUCTO, d
 
 bool selPV_FACTURA::Toma_Linea()
 {
+    // An entry added to its line and still shown is not added again by a retried save.
     if (sumada_.Es(PRODUCTO, UM, CANTIDAD)) return true;
     sumada_.Olvida();
-    sumo_ = false;
     const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { Resuelve_Producto(); }, [this] {
         if (FAC_FACTURA_PV->currentIndex() != 0) Muestra_Tab(0);
     });
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
-    if (paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) Linea_Grid(paso == Paso_Linea::Reemplaza);
-    if (sumo_) sumada_.Recuerda(PRODUCTO, UM, CANTIDAD);
+    if ((paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) && Linea_Grid(paso == Paso_Linea::Reemplaza))
+        sumada_.Recuerda(PRODUCTO, UM, CANTIDAD);
     return paso != Paso_Linea::Detiene;
 }
 
-void selPV_FACTURA::Linea_Grid(bool reemplaza)
+bool selPV_FACTURA::Linea_Grid(bool reemplaza)
 {
     bool nueva = false;
     const int fila = Pon_Linea_Grid(DETALLE, Columnas_Entrada, Producto_Actual, desPRODUCTO->text(), UM_Actual, Cantidad_Linea(CANTIDAD),
                                     Decimales_Cantidad(Producto_Actual), reemplaza, nueva);
     Revisa_Asociados(QString(), nueva ? QStringLiteral("0") : Sin_Miles(DETALLE->Celda_Texto(Col_Lin_Cantidad, fila)), UM_Actual);
     if (nueva) Limpiar_Det();
-    // An entry added to its line stays in sight; a refused save retried must not add it once more.
-    sumo_ = !nueva && !reemplaza;
+    return !nueva && !reemplaza;
 }
 
 void selPV_FACTURA::Revisa_Asociados(QString producto, const QString& cantidad, const QString& um)
