@@ -204,8 +204,8 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
     capa_auditoria->setRowStretch(3, 1);
     capa_auditoria->setColumnStretch(3, 1);
     capa->setColumnStretch(4, 1);
-    d->Cabecera->addTab(cabecera, QStringLiteral("&Documento"));
-    d->Cabecera->addTab(auditoria, QStringLiteral("A&uditoría"));
+    d->Cabecera->addTab(cabecera, QStringLiteral("D&ocumento"));
+    d->Cabecera->addTab(auditoria, QStringLiteral("Aud&itoría"));
     Agrega_Detalle(d->Cabecera, false);
 
     // Why a cancelled transfer was cancelled.
@@ -227,7 +227,7 @@ selTRASLADO_IN::selTRASLADO_IN(QWidget* parent)
         Nueva_Etiqueta(d->frmCANCELA, QStringLiteral("lblOBS_CANCELACION"), QStringLiteral("Observaciones :"), d->OBS_CANCELACION), 1, 0);
     capa_cancela->addWidget(d->OBS_CANCELACION, 1, 1);
     capa_cancela->setRowStretch(2, 1);
-    d->Cabecera->setTabVisible(d->Cabecera->addTab(d->frmCANCELA, QStringLiteral("Ca&ncelación")), false);
+    d->Cabecera->setTabVisible(d->Cabecera->addTab(d->frmCANCELA, QStringLiteral("Cancelación")), false);
 
     // The lines.
     auto* frmDET = new QGroupBox(QStringLiteral("Detalle del movimiento"), Mantenimiento);

@@ -12,7 +12,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QKeySequence>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QAction>
 
 using KVL_IN::frmMenu_IN;
 
@@ -85,6 +88,16 @@ TEST_F(VentanasIN, RecepcionDeTrasladosConUnTrasladoElegidoCabeALoAncho)
             ASSERT_GT(detalle->rowHeight(0), 0) << que;
             EXPECT_GE(detalle->viewport()->height() / detalle->rowHeight(0), 8)
                 << que << "el detalle muestra " << detalle->viewport()->height() / detalle->rowHeight(0) << " filas enteras";
+            // Each tab's Alt key is its own: no command of the form answers to it.
+            auto* pestanas = forma->findChild<QTabWidget*>(QStringLiteral("Cabecera"));
+            ASSERT_NE(pestanas, nullptr) << que;
+            QList<QKeySequence> teclas;
+            for (const QAction* accion : forma->findChildren<QAction*>())
+                if (!QKeySequence::mnemonic(accion->text()).isEmpty()) teclas << QKeySequence::mnemonic(accion->text());
+            for (int i = 0; i < pestanas->count(); ++i) {
+                const QKeySequence tecla = QKeySequence::mnemonic(pestanas->tabText(i));
+                EXPECT_TRUE(tecla.isEmpty() || !teclas.contains(tecla)) << que << pestanas->tabText(i).toStdString();
+            }
             // Each case opens as the first time, not with the places and ticks the last one kept.
             const QStringList secciones{forma->objectName(), forma->windowTitle(),
                                         QStringLiteral(" Recepción de traslados de mercadería entre bodegas (selTRASLADO_IN)")};
