@@ -547,6 +547,8 @@ void selTRASLADO_IN::Set_mantenimiento()
     Mantenimiento->setTitle(edita ? Titulo_Modifica : QStringLiteral("Consultando"));
     if (edita) {
         Modo_Forma = 3;
+        // The dates it takes are on the document's page.
+        d->Cabecera->setCurrentIndex(0);
         d->DETALLE->setFocus();
     }
 }
