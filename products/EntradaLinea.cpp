@@ -266,8 +266,12 @@ bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, Q
 }
 
 Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
-                              const std::function<void()>& resuelve, const std::function<void()>& muestra)
+                              const std::function<void()>& resuelve, const std::function<void()>& muestra, EntradaSumada* sumada)
 {
+    if (sumada) {
+        if (sumada->Es(producto, um, cantidad)) return Paso_Linea::Ninguno;
+        sumada->Olvida();
+    }
     if (!producto->text().trimmed().isEmpty()) {
         resuelve();
         if (producto_actual.isEmpty()) {

@@ -84,15 +84,6 @@ bool Elige_UM_Linea(QWidget* padre, QLineEdit* producto, QLineEdit* unidad, cons
 bool Elige_UM_Linea(QWidget* padre, QWidget* control, const QString& producto, QLineEdit* unidad,
                     const std::function<void()>& reactiva);
 
-// What Aceptar does with a document's line entry.
-enum class Paso_Linea { Detiene, Ninguno, Agrega, Reemplaza };
-// Aceptar's step with the entry boxes. A product typed is resolved again (resuelve sets
-// producto_actual, or empties it after its message) and needs its unit: the line is added to.
-// A quantity alone needs a product entered before ("Indique el producto a trabajar"): the line's
-// quantity is replaced. On Detiene the goods tab is shown (muestra) and the focus placed.
-Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
-                              const std::function<void()>& resuelve, const std::function<void()>& muestra);
-
 // An entry added to a line already in the grid stays in sight, but is spent: the same entry, still
 // shown, is not added again by a retried save. Anything typed or chosen since, or the lines read
 // anew, makes it an entry to take again.
@@ -105,6 +96,17 @@ public:
 private:
     QString producto_, um_, cantidad_;
 };
+
+// What Aceptar does with a document's line entry.
+enum class Paso_Linea { Detiene, Ninguno, Agrega, Reemplaza };
+// Aceptar's step with the entry boxes. A product typed is resolved again (resuelve sets
+// producto_actual, or empties it after its message) and needs its unit: the line is added to.
+// A quantity alone needs a product entered before ("Indique el producto a trabajar"): the line's
+// quantity is replaced. On Detiene the goods tab is shown (muestra) and the focus placed. An
+// entry that sumada remembers as added to its line already is Ninguno.
+Paso_Linea Paso_Entrada_Linea(QLineEdit* producto, QLineEdit* um, QLineEdit* cantidad, const QString& producto_actual,
+                              const std::function<void()>& resuelve, const std::function<void()>& muestra,
+                              EntradaSumada* sumada = nullptr);
 
 // The columns of a document's lines grid that the line entry writes.
 struct Columnas_Linea {

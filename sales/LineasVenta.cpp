@@ -320,11 +320,8 @@ bool LineasVenta::Graba_Juntas(const std::function<QString(const QList<Linea>&)>
 
 bool LineasVenta::Toma_Linea()
 {
-    // An entry added to its line and still shown is not added again by a retried save.
-    if (d->sumada.Es(PRODUCTO, UM, CANTIDAD)) return true;
-    d->sumada.Olvida();
     const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { d->entrada->Resuelve_Producto(); },
-                                               [this] { d->documento.Muestra_Tab(0); });
+                                               [this] { d->documento.Muestra_Tab(0); }, &d->sumada);
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
     if ((paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) && Linea_Grid(paso == Paso_Linea::Reemplaza))
         d->sumada.Recuerda(PRODUCTO, UM, CANTIDAD);

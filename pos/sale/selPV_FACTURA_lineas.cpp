@@ -131,12 +131,12 @@ void selPV_FACTURA::Resuelve_Producto() { Resuelve_Producto_Linea_PV(PRODUCTO, d
 
 bool selPV_FACTURA::Toma_Linea()
 {
-    // An entry added to its line and still shown is not added again by a retried save.
-    if (sumada_.Es(PRODUCTO, UM, CANTIDAD)) return true;
-    sumada_.Olvida();
-    const Paso_Linea paso = Paso_Entrada_Linea(PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { Resuelve_Producto(); }, [this] {
-        if (FAC_FACTURA_PV->currentIndex() != 0) Muestra_Tab(0);
-    });
+    const Paso_Linea paso = Paso_Entrada_Linea(
+        PRODUCTO, UM, CANTIDAD, Producto_Actual, [this] { Resuelve_Producto(); },
+        [this] {
+            if (FAC_FACTURA_PV->currentIndex() != 0) Muestra_Tab(0);
+        },
+        &sumada_);
     if (paso == Paso_Linea::Agrega) UM_Actual = UM->text().trimmed();
     if ((paso == Paso_Linea::Agrega || paso == Paso_Linea::Reemplaza) && Linea_Grid(paso == Paso_Linea::Reemplaza))
         sumada_.Recuerda(PRODUCTO, UM, CANTIDAD);
